@@ -1,0 +1,114 @@
+#include "screen/console.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+console_state model;
+console_backend* active_backend = nullptr;
+
+// Codes already read from the backend but not yet from the program: at most the second code of
+// an extended key.
+int pending[2];
+int pending_count = 0;
+
+// Set once formatted output has filled the last cell: later text is dropped until the cursor is
+// placed again.
+bool past_end = false;
+
+int clamp(int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); }
+
+console_backend& backend() {
+    if (!active_backend) throw std::logic_error("console used without a backend");
+    return *active_backend;
+}
+
+} // namespace
+
+void set_console_backend(console_backend* backend) { active_backend = backend; }
+
+const console_state& console() { return model; }
+
+bool console_strict_text() { return active_backend && active_backend->strict_text(); }
+
+void console_reset() {
+    model = console_state{};
+    pending_count = 0;
+    past_end = false;
+}
+
+void console_write(unsigned char ch, unsigned char attr, int count) {
+    for (int c = model.col; c < console_cols && c < model.col + count; ++c)
+        model.cells[model.row][c] = {ch, attr};
+}
+
+console_cell console_read() { return model.cells[model.row][model.col]; }
+
+void console_move(int row, int col) {
+    model.row = clamp(row, console_rows - 1);
+    model.col = clamp(col, console_cols - 1);
+    past_end = false;
+}
+
+void console_set_text_colour(int v) { model.text_colour = (v >= 0 && v <= 31) ? v : 15; }
+
+unsigned char console_text_attr() {
+    const int v = model.text_colour;
+    return static_cast<unsigned char>((v & 15) | ((v & 16) << 3));
+}
+
+void console_clear(int top, int left, int bottom, int right) {
+    if (top > bottom) std::swap(top, bottom);
+    if (left > right) std::swap(left, right);
+    top = clamp(top, console_rows - 1);
+    bottom = clamp(bottom, console_rows - 1);
+    left = clamp(left, console_cols - 1);
+    right = clamp(right, console_cols - 1);
+    const unsigned char attr = console_text_attr();
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) model.cells[r][c] = {' ', attr};
+    model.row = 0;
+    model.col = 0;
+    past_end = false;
+}
+
+void console_write_text(std::string_view cp437) {
+    for (unsigned char ch : cp437) {
+        if (past_end) return;
+        model.cells[model.row][model.col].ch = ch;
+        if (++model.col == console_cols) {
+            model.col = 0;
+            if (++model.row == console_rows) {
+                // Text past the last cell is dropped; the cursor rests on the last cell.
+                model.row = console_rows - 1;
+                model.col = console_cols - 1;
+                past_end = true;
+            }
+        }
+    }
+}
+
+void console_set_cursor_visible(bool visible) { model.cursor_visible = visible; }
+
+int console_read_key() {
+    if (pending_count > 0) {
+        const int code = pending[0];
+        pending[0] = pending[1];
+        --pending_count;
+        return code;
+    }
+    int codes[2];
+    const int n = backend().wait_key(model, codes);
+    if (n > 1) {
+        pending[0] = codes[1];
+        pending_count = 1;
+    }
+    return codes[0];
+}
+
+void console_end(int status, bool last_words) {
+    backend().end(model, status, last_words);
+    std::abort(); // a backend's end never returns
+}

@@ -1,0 +1,68 @@
+// The console model: 25 rows by 80 columns of cells (a code page 437 byte and an attribute byte),
+// a cursor with its visibility, the current text colour and a queue of key codes. Everything the
+// program shows goes into this model; a backend shows it and supplies the keys.
+#pragma once
+
+#include <string_view>
+
+constexpr int console_rows = 25;
+constexpr int console_cols = 80;
+
+struct console_cell {
+    unsigned char ch = ' ';
+    unsigned char attr = 7;
+    bool operator==(const console_cell&) const = default;
+};
+
+struct console_state {
+    console_cell cells[console_rows][console_cols];
+    int row = 0;
+    int col = 0;
+    bool cursor_visible = true;
+    int text_colour = 7;
+};
+
+// What shows the model and reads the keyboard: the terminal for the program, a key script for
+// tests and benchmarks.
+struct console_backend {
+    virtual ~console_backend() = default;
+    // Shows the model and blocks until a key press; stores its one or two codes (an extended key
+    // is 0 then a second code) and returns how many.
+    virtual int wait_key(const console_state& state, int codes[2]) = 0;
+    // Ends the program with `status`. With `last_words` the text left on the model is also what
+    // the user should still see once the program has gone.
+    [[noreturn]] virtual void end(const console_state& state, int status, bool last_words) = 0;
+    // Whether a text with a glyph outside code page 437 is an error (under test) or shown as '?'.
+    virtual bool strict_text() const { return false; }
+};
+
+void set_console_backend(console_backend* backend);
+const console_state& console();
+bool console_strict_text();
+
+// A fresh model: blank cells in light grey, cursor visible at (0, 0), text colour 7, no keys.
+void console_reset();
+
+// Rule 1: `count` copies of `ch` with `attr` from the cursor along the row; the cursor stays.
+void console_write(unsigned char ch, unsigned char attr, int count);
+// Rule 2: the cell under the cursor.
+console_cell console_read();
+// Rule 3: clamped to the screen.
+void console_move(int row, int col);
+// Rule 4: 0..31 is kept, anything else becomes 15.
+void console_set_text_colour(int v);
+unsigned char console_text_attr();
+// Rule 5: blanks in the text colour's attribute; corners in either order; cursor to (0, 0).
+void console_clear(int top, int left, int bottom, int right);
+// Rule 6: code page 437 text from the cursor, keeping the cells' attributes, wrapping at column
+// 79 and dropping what would fall past the last cell.
+void console_write_text(std::string_view cp437);
+// Rule 7.
+void console_set_cursor_visible(bool visible);
+
+// One key code, blocking. The model is shown first; the second code of an extended key waits in
+// the queue for the next read.
+int console_read_key();
+
+// Ends the program through the backend (see console_backend::end).
+[[noreturn]] void console_end(int status, bool last_words);

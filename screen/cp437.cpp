@@ -1,0 +1,143 @@
+#include "screen/cp437.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+// clang-format off
+constexpr char32_t glyphs[256] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027,
+    0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
+    0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,
+    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F,
+    0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057,
+    0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,
+    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,
+    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,
+    0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,
+    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x0020,
+};
+
+// Readable ASCII for each byte, for terminals that show neither the glyph nor a line-drawing set.
+constexpr char ascii[257] =
+    " @@vo%^*o0o%%dd*><|!PS_|^v><L-^v"
+    " !\"#$%&'()*+,-./0123456789:;<=>?"
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"
+    "aiounNao?--24!<>###|++++++|+++++"
+    "++++-++++++++-+++++++++++++#####"
+    "aBGpSsutFOWd8fen=+><()/~o..Vn2# ";
+// clang-format on
+
+// Characters the source may spell another way than the table: Greek beta and mu, the ohm sign.
+constexpr std::pair<char32_t, unsigned char> aliases[] = {
+    {0x03B2, 0xE1}, {0x03BC, 0xE6}, {0x2126, 0xEA}, {0x2205, 0xED}, {0x03D5, 0xED},
+    {0x2208, 0xEE}, {0x2211, 0xE4}, {0x2014, 0xC4}, {0x00A0, 0xFF},
+};
+
+struct reverse_entry {
+    char32_t u;
+    unsigned char ch;
+};
+
+// Unicode to byte, sorted for binary search. Space maps to 32, not to the blank glyphs of 0/255.
+const std::array<reverse_entry, 256 + std::size(aliases)>& reverse_table() {
+    static const auto table = [] {
+        std::array<reverse_entry, 256 + std::size(aliases)> t{};
+        size_t n = 0;
+        for (int b = 1; b < 255; ++b) t[n++] = {glyphs[b], static_cast<unsigned char>(b)};
+        t[n++] = {0, 0};
+        for (auto [u, b] : aliases) t[n++] = {u, b};
+        while (n < t.size()) t[n++] = {0x20, 0x20};
+        std::sort(t.begin(), t.end(), [](auto a, auto b) { return a.u < b.u; });
+        return t;
+    }();
+    return table;
+}
+
+// Decodes one UTF-8 sequence at s[i], advancing i; returns U+FFFF for a broken sequence.
+char32_t next_utf8(std::string_view s, size_t& i) {
+    const unsigned char b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80) return b;
+    int extra = (b >= 0xF0 && b < 0xF8) ? 3 : (b >= 0xE0) ? 2 : (b >= 0xC0) ? 1 : -1;
+    if (extra < 0) return 0xFFFF;
+    char32_t u = b & (0x3F >> extra);
+    while (extra-- > 0) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFF;
+        u = (u << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return u;
+}
+
+void append_utf8(std::string& out, char32_t u) {
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+} // namespace
+
+char32_t cp437_glyph(unsigned char ch) { return glyphs[ch]; }
+
+int cp437_from_unicode(char32_t u) {
+    const auto& t = reverse_table();
+    auto it = std::lower_bound(t.begin(), t.end(), u, [](auto e, char32_t v) { return e.u < v; });
+    return (it != t.end() && it->u == u) ? it->ch : -1;
+}
+
+std::string cp437_from_utf8(std::string_view utf8, bool* ok) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const int b = cp437_from_unicode(next_utf8(utf8, i));
+        if (b < 0 && ok) *ok = false;
+        out += static_cast<char>(b < 0 ? '?' : b);
+    }
+    return out;
+}
+
+std::string cp437_to_utf8(std::string_view cp437) {
+    std::string out;
+    for (unsigned char ch : cp437) append_utf8(out, glyphs[ch]);
+    return out;
+}
+
+char cp437_ascii(unsigned char ch) { return ascii[ch]; }
+
+int cp437_length(std::string_view utf8) {
+    int n = 0;
+    for (unsigned char b : utf8) n += (b & 0xC0) != 0x80;
+    return n;
+}

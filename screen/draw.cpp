@@ -1,0 +1,181 @@
+// Cells, boxes, the page frame, the status line and the library's fatal error.
+#include "screen/console.hpp"
+#include "screen/cp437.hpp"
+#include "screen/format.hpp"
+#include "screen/internal.hpp"
+#include "screen/screen.hpp"
+
+#include <stdexcept>
+#include <string>
+
+int text_colour = 7;
+int select_colour = 112;
+int box_colour = 15;
+int spare_colour = 7;
+int alert_colour = 143;
+int notice_colour = 7;
+
+namespace {
+
+unsigned char attr_byte(int colour) { return static_cast<unsigned char>(colour & 255); }
+
+struct line_style {
+    unsigned char top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
+    unsigned char row_left, row_line, row_right, col_top, col_line, col_bottom;
+};
+
+constexpr line_style styles[4] = {
+    {201, 187, 200, 188, 205, 186, 204, 205, 185, 203, 186, 202},
+    {218, 191, 192, 217, 196, 179, 195, 196, 180, 194, 179, 193},
+    {214, 183, 211, 189, 196, 186, 199, 196, 182, 210, 186, 208},
+    {213, 184, 212, 190, 205, 179, 198, 205, 181, 209, 179, 207},
+};
+
+const line_style& style_of(int style) { return styles[(style >= 1 && style <= 4) ? style - 1 : 0]; }
+
+void put_at(int row, int col, int attribute, int count, int ch) {
+    console_move(row, col);
+    put_char_attr(attribute, count, ch);
+}
+
+void box_lines(int row, int col, int colour, int height, int width, const line_style& s) {
+    const int bottom = row + height + 1, right = col + width + 1;
+    put_at(row, col, colour, 1, s.top_left);
+    for (int r = row + 1; r < bottom; ++r) put_at(r, col, colour, 1, s.vertical);
+    put_at(bottom, col, colour, 1, s.bottom_left);
+    put_at(bottom, col + 1, colour, width, s.horizontal);
+    put_at(bottom, right, colour, 1, s.bottom_right);
+    for (int r = bottom - 1; r > row; --r) put_at(r, right, colour, 1, s.vertical);
+    put_at(row, col + 1, colour, width, s.horizontal);
+    put_at(row, right, colour, 1, s.top_right);
+}
+
+} // namespace
+
+std::string to_cells(std::string_view utf8) {
+    bool ok = true;
+    std::string cells = cp437_from_utf8(utf8, &ok);
+    if (!ok && console_strict_text()) throw std::logic_error("text outside code page 437: " + std::string(utf8));
+    return cells;
+}
+
+void clear_status_line(int from, int to) { clear_box(23, from, 23, to); }
+
+int wait_one_key() {
+    hide_cursor();
+    const int key = read_key();
+    show_cursor();
+    return key;
+}
+
+void move_cursor(int row, int col) { console_move(row, col); }
+int cursor_row() { return console().row; }
+int cursor_col() { return console().col; }
+void hide_cursor() { console_set_cursor_visible(false); }
+void show_cursor() { console_set_cursor_visible(true); }
+void clear_screen() { console_clear(0, 0, console_rows - 1, console_cols - 1); }
+int read_key() { return console_read_key(); }
+
+void cprintf(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    const std::string text = format_text_v(fmt, args);
+    va_end(args);
+    console_write_text(to_cells(text));
+}
+
+void put_char_attr(int attribute, int count, int character) {
+    console_write(static_cast<unsigned char>(character), attr_byte(attribute), count);
+}
+
+void put_char_attr_page(int attribute, int count, int character, int /*page: always 0*/) {
+    put_char_attr(attribute, count, character);
+}
+
+void read_char_attr(int /*page: always 0*/, unsigned char& character, unsigned char& attribute) {
+    const console_cell cell = console_read();
+    character = cell.ch;
+    attribute = cell.attr;
+}
+
+void print_at(int row, int col, int colour, std::string_view text) {
+    console_set_text_colour(colour);
+    const std::string cells = to_cells(text);
+    const int n = static_cast<int>(cells.size());
+    for (int i = 0; i < n; ++i) put_at(row, col + i, colour, 1, static_cast<unsigned char>(cells[i]));
+    console_move(row, col + n + 1);
+}
+
+void clear_box(int top, int left, int bottom, int right, int /*colour: unused*/) {
+    console_clear(top, left, bottom, right);
+}
+
+void clear_work_area(int /*colour: the cells take the current text colour*/) {
+    clear_box(3, 1, 21, 78);
+}
+
+void draw_box(int row, int col, int colour, int height, int width, int style, int /*page*/) {
+    console_set_text_colour(colour);
+    box_lines(row, col, colour, height, width, style_of(style));
+}
+
+void draw_frame(int row, int col, int colour, int height, int width, int style, int divider_row,
+                int divider_col) {
+    if (divider_row >= height || divider_col >= width) library_fatal(3);
+    if (divider_row > 0 && divider_col > 0) library_fatal(4);
+    console_set_text_colour(colour);
+    const line_style& s = style_of(style);
+    box_lines(row, col, colour, height, width, s);
+    if (divider_row > 0) {
+        put_at(row + divider_row, col, colour, 1, s.row_left);
+        put_at(row + divider_row, col + 1, colour, width, s.row_line);
+        put_at(row + divider_row, col + width + 1, colour, 1, s.row_right);
+    }
+    if (divider_col > 0) {
+        put_at(row, col + divider_col, colour, 1, s.col_top);
+        for (int r = row + 1; r <= row + height; ++r)
+            put_at(r, col + divider_col, colour, 1, s.col_line);
+        put_at(row + height + 1, col + divider_col, colour, 1, s.col_bottom);
+    }
+}
+
+void show_message(std::string_view text, int colour, int park) {
+    clear_status_line(14, 78);
+    print_at(23, 14, colour, text);
+    if (park == 1) console_move(24, 0);
+}
+
+void press_any_key(int colour) {
+    clear_status_line(14, 77);
+    print_at(23, 14, colour, "Press any key to continue.");
+    wait_one_key();
+    clear_status_line(14, 78);
+}
+
+void label_box(int row, int col, int frame_colour, int text_colour_arg, std::string_view text) {
+    const int n = cp437_length(text);
+    clear_box(row, col, row + 2, col + n + 2);
+    draw_box(row, col, frame_colour, 1, n + 3, 1, 0);
+    print_at(row + 1, col + 2, text_colour_arg, text);
+}
+
+void title_screen(int frame_colour, int title_colour, std::string_view banner) {
+    clear_screen();
+    const int n = cp437_length(banner);
+    const int start = (75 - (n + 37)) / 2 + 2;
+    draw_frame(0, 0, frame_colour, 23, 78, 1, 2, 0);
+    print_at(1, start, title_colour, banner);
+    print_at(1, start + n, title_colour, maker_notice);
+    draw_box(22, 0, frame_colour, 1, 78, 1, 0);
+    put_at(22, 0, frame_colour, 1, 204);
+    put_at(22, 79, frame_colour, 1, 185);
+    print_at(23, 2, frame_colour, "MESSAGES >>");
+    console_move(23, 14);
+}
+
+void library_fatal(int number) {
+    clear_screen();
+    print_at(0, 0, 15, "QUELTA04.LIB - Error #");
+    cprintf("00%d", number);
+    console_end(1, true);
+}

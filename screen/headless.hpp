@@ -1,0 +1,17 @@
+// The headless backend: the console without a terminal, for tests and benchmarks. Keys come from
+// a script; when it runs out the backend throws `keys_exhausted`, and ending the program throws
+// `program_ended`, so a caller can look at the screen as it stood.
+#pragma once
+
+#include <vector>
+
+struct keys_exhausted {};
+struct program_ended {
+    int status;
+};
+
+// Resets the console model and makes the headless backend active with `script`, one key code
+// per read (an extended key is two entries: 0 and its second code).
+void headless_start(std::vector<int> script);
+// How many codes of the script have been read.
+int headless_keys_read();

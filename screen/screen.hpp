@@ -1,0 +1,81 @@
+// The text-screen library: what every page of the program is built from. Coordinates are 0-based
+// (row 0..24, column 0..79); colours are attribute bytes (bits 0-3 foreground, 4-6 background,
+// 7 blink) passed as ints, of which the low byte counts. Texts are UTF-8 literals shown as their
+// code page 437 glyphs; every length counts cells.
+#pragma once
+
+#include <string_view>
+
+// The six screen colours, in settings-file order.
+extern int text_colour;
+extern int select_colour;
+extern int box_colour;
+extern int spare_colour;
+extern int alert_colour;
+extern int notice_colour;
+
+// ---- The console, as pages use it -------------------------------------------------------------
+
+void move_cursor(int row, int col);
+int cursor_row();
+int cursor_col();
+void hide_cursor();
+void show_cursor();
+// Blanks the whole screen in the current text colour; the cursor goes to (0, 0).
+void clear_screen();
+// Formatted output at the cursor: advances the cursor, keeps the cells' attributes. Every
+// e-notation has a three-digit exponent; non-finite values read "Infinite" or "Undefined".
+void cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// One key code without echo, blocking; an extended key is 0, then its second code on the next
+// read.
+int read_key();
+
+// ---- Cells, boxes, frame, status line ---------------------------------------------------------
+
+void put_char_attr(int attribute, int count, int character);
+void put_char_attr_page(int attribute, int count, int character, int page);
+void read_char_attr(int page, unsigned char& character, unsigned char& attribute);
+// Writes `text` from (row, col) in `colour`, one cell per character (past column 79 each
+// character lands on column 79); the cursor ends one blank column after the text.
+void print_at(int row, int col, int colour, std::string_view text);
+void clear_box(int top, int left, int bottom, int right, int colour = 0);
+void clear_work_area(int colour);
+void draw_box(int row, int col, int colour, int height, int width, int style, int page);
+void draw_frame(int row, int col, int colour, int height, int width, int style, int divider_row,
+                int divider_col);
+void show_message(std::string_view text, int colour, int park);
+void press_any_key(int colour);
+void label_box(int row, int col, int frame_colour, int text_colour, std::string_view text);
+void title_screen(int frame_colour, int title_colour, std::string_view banner);
+[[noreturn]] void library_fatal(int number);
+
+// The text after the banner on the title row.
+inline constexpr std::string_view maker_notice = " - a physics calculator and reference";
+
+// ---- Pop-up menu ------------------------------------------------------------------------------
+
+// Returns the item chosen with Enter (1..count), 0 for Esc, or in letter mode the letter's code.
+int menu_select(int row, int col, int text_colour, int select_colour, int box_colour, int count,
+                int columns, const char* const* items, int letter_mode, int current,
+                std::string_view title, int page, int save);
+// One key folded into one code: extended keys give their second code, Esc 0, Enter -1.
+int menu_key();
+
+// ---- Fields -----------------------------------------------------------------------------------
+
+// A 13-cell real field at (row, col). Returns 1 for Esc, 0 for Enter; stores the value either way.
+int input_real(int row, int col, int colour, double& value);
+// A field of `digits` cells (at most 6) for a 16-bit integer. Returns 1 for Esc, 0 for Enter, -1
+// when the value stored is negative but the text does not begin with '-'.
+int input_integer(int row, int col, int colour, int digits, short& value);
+
+// ---- Results and shared prompts ---------------------------------------------------------------
+
+// A real at the cursor: "0.0", two decimals for 1 <= |x| < 9999, else "%4.2e".
+void print_real(double x);
+// "Press (y) to do another calc ..."; 1 for y or Y, 0 for any other key.
+int ask_another(int colour);
+void status_notice(std::string_view text, int colour);
+void status_wait(std::string_view text);
+void warn_one_unknown();
+void warn_faster_than_light();

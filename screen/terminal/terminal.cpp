@@ -1,0 +1,359 @@
+#include "screen/terminal/terminal.hpp"
+
+#include "screen/console.hpp"
+#include "screen/cp437.hpp"
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <curses.h>
+#include <langinfo.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// ---- Keys --------------------------------------------------------------------------------------
+
+struct function_key {
+    int curses_key;
+    int code;
+};
+
+// Function keys that are extended keys (0, then the code), keypad keys included.
+constexpr function_key function_keys[] = {
+    {KEY_UP, 72},   {KEY_DOWN, 80},  {KEY_LEFT, 75}, {KEY_RIGHT, 77}, {KEY_HOME, 71},
+    {KEY_END, 79},  {KEY_PPAGE, 73}, {KEY_NPAGE, 81}, {KEY_IC, 82},   {KEY_DC, 83},
+    {KEY_A1, 71},   {KEY_A3, 73},    {KEY_C1, 79},   {KEY_C3, 81},
+};
+
+// PC scan codes of the letters a to z.
+constexpr unsigned char scan_codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+// ---- Screen ------------------------------------------------------------------------------------
+
+constexpr short pc_to_curses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+enum class colour_mode { none, eight, sixteen };
+
+struct terminal_backend final : console_backend {
+    bool active = false;
+    bool utf8 = true;
+    colour_mode colours = colour_mode::none;
+    // What the terminal shows now, so that a present sends only the cells that changed.
+    console_cell shown[console_rows][console_cols];
+    bool shown_valid = false;
+    int shown_cursor = -1;
+    bool too_small = false;
+
+    int wait_key(const console_state& state, int codes[2]) override;
+    [[noreturn]] void end(const console_state& state, int status, bool last_words) override;
+
+    void restore();
+    void present(const console_state& state);
+    void draw_cell(int row, int col, console_cell cell);
+    void show_size_notice();
+};
+
+terminal_backend terminal;
+volatile sig_atomic_t caught_signal = 0;
+
+void on_signal(int number) { caught_signal = number; }
+
+short pair_for(int fg, int bg) {
+    // Pair 0 is light grey on black (assume_default_colors), so light grey and black swap places.
+    const int per_bg = terminal.colours == colour_mode::sixteen ? 16 : 8;
+    const int index = bg * per_bg + fg;
+    return static_cast<short>(index == 7 ? 0 : (index == 0 ? 7 : index));
+}
+
+void init_pairs() {
+    const int fgs = terminal.colours == colour_mode::sixteen ? 16 : 8;
+    for (int bg = 0; bg < 8; ++bg)
+        for (int fg = 0; fg < fgs; ++fg) {
+            const short pair = pair_for(fg, bg);
+            if (pair == 0) continue;
+            init_pair(pair, static_cast<short>(pc_to_curses[fg & 7] + (fg & 8)), pc_to_curses[bg]);
+        }
+}
+
+// The line-drawing character for a box glyph (double lines become single ones), or 0. Other
+// glyphs use ASCII stand-ins: where a terminal's line-drawing set lacks a symbol, curses would
+// put a misleading character in its place (',' for a left arrow).
+chtype acs_for(unsigned char ch) {
+    switch (ch) {
+    case 179: case 186: return ACS_VLINE;
+    case 196: case 205: return ACS_HLINE;
+    case 218: case 201: case 213: case 214: return ACS_ULCORNER;
+    case 191: case 187: case 184: case 183: return ACS_URCORNER;
+    case 192: case 200: case 212: case 211: return ACS_LLCORNER;
+    case 217: case 188: case 190: case 189: return ACS_LRCORNER;
+    case 195: case 204: case 198: case 199: return ACS_LTEE;
+    case 180: case 185: case 181: case 182: return ACS_RTEE;
+    case 194: case 203: case 209: case 210: return ACS_TTEE;
+    case 193: case 202: case 207: case 208: return ACS_BTEE;
+    case 197: case 206: case 215: case 216: return ACS_PLUS;
+    }
+    return 0;
+}
+
+void terminal_backend::draw_cell(int row, int col, console_cell cell) {
+    const int fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
+    attr_t attrs = (cell.attr & 128) ? A_BLINK : A_NORMAL;
+    short pair = 0;
+    switch (colours) {
+    case colour_mode::sixteen: pair = pair_for(fg, bg); break;
+    case colour_mode::eight:
+        pair = pair_for(fg & 7, bg);
+        if (fg & 8) attrs |= A_BOLD;
+        break;
+    case colour_mode::none:
+        if (bg != 0) attrs |= A_REVERSE;
+        if (fg & 8) attrs |= A_BOLD;
+        break;
+    }
+    if (utf8) {
+        const unsigned char ch = cell.ch;
+        wchar_t glyph[2] = {static_cast<wchar_t>((ch == 0 || ch == 255) ? U' ' : cp437_glyph(ch)),
+                            0};
+        cchar_t cc;
+        setcchar(&cc, glyph, attrs, pair, nullptr);
+        mvadd_wch(row, col, &cc);
+    } else {
+        const chtype acs = acs_for(cell.ch);
+        const chtype ch = acs ? acs : static_cast<unsigned char>(cp437_ascii(cell.ch));
+        mvaddch(row, col, ch | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
+    }
+}
+
+void terminal_backend::show_size_notice() {
+    erase();
+    const std::string need = "QUORLIX needs a terminal of 80x25.";
+    const std::string have = "This one is " + std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
+    const int top = LINES / 2 - 1;
+    mvaddnstr(top < 0 ? 0 : top, (COLS - static_cast<int>(need.size())) / 2 < 0 ? 0 : (COLS - static_cast<int>(need.size())) / 2, need.c_str(), COLS);
+    mvaddnstr(top + 1 < LINES ? top + 1 : 0, (COLS - static_cast<int>(have.size())) / 2 < 0 ? 0 : (COLS - static_cast<int>(have.size())) / 2, have.c_str(), COLS);
+    curs_set(0);
+    refresh();
+    shown_valid = false;
+    shown_cursor = -1;
+}
+
+void terminal_backend::present(const console_state& state) {
+    too_small = LINES < console_rows || COLS < console_cols;
+    if (too_small) {
+        show_size_notice();
+        return;
+    }
+    for (int r = 0; r < console_rows; ++r)
+        for (int c = 0; c < console_cols; ++c)
+            if (!shown_valid || !(shown[r][c] == state.cells[r][c])) {
+                draw_cell(r, c, state.cells[r][c]);
+                shown[r][c] = state.cells[r][c];
+            }
+    shown_valid = true;
+    move(state.row, state.col);
+    if (shown_cursor != static_cast<int>(state.cursor_visible)) {
+        curs_set(state.cursor_visible ? 1 : 0);
+        shown_cursor = state.cursor_visible;
+    }
+    refresh();
+}
+
+void terminal_backend::restore() {
+    if (!active) return;
+    active = false;
+    curs_set(1);
+    endwin();
+}
+
+// What the screen says at the end, on the normal screen, so it stays in the shell.
+void print_last_words(const console_state& state, bool utf8) {
+    int last = -1;
+    std::string rows[console_rows];
+    for (int r = 0; r < console_rows; ++r) {
+        std::string cells;
+        for (int c = 0; c < console_cols; ++c) cells += static_cast<char>(state.cells[r][c].ch);
+        const size_t end = cells.find_last_not_of(std::string(" \0\xff", 3));
+        cells = end == std::string::npos ? "" : cells.substr(0, end + 1);
+        if (utf8) {
+            rows[r] = cp437_to_utf8(cells);
+        } else {
+            for (unsigned char ch : cells) rows[r] += cp437_ascii(ch);
+        }
+        if (!cells.empty()) last = r;
+    }
+    for (int r = 0; r <= last; ++r) std::printf("%s\n", rows[r].c_str());
+    std::fflush(stdout);
+}
+
+[[noreturn]] void end_on_signal() {
+    const int number = caught_signal;
+    terminal.restore();
+    std::exit(128 + number);
+}
+
+// The terminal is gone (hang-up, end of input, a read error): nothing more can be shown.
+[[noreturn]] void end_terminal_gone() {
+    terminal.restore();
+    std::exit(1);
+}
+
+int terminal_backend::wait_key(const console_state& state, int codes[2]) {
+    for (;;) {
+        if (caught_signal) end_on_signal();
+        present(state);
+        wint_t ch = 0;
+        errno = 0;
+        const int kind = get_wch(&ch);
+        if (kind == ERR) {
+            if (errno == EINTR) continue;
+            end_terminal_gone();
+        }
+        if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
+            if (!too_small) clearok(curscr, TRUE);
+            erase();
+            shown_valid = false;
+            continue;
+        }
+        if (too_small) continue; // keys wait until the page can be shown again
+        if (kind == KEY_CODE_YES) {
+            const int n = decode_function_key(static_cast<int>(ch), codes);
+            if (n > 0) return n;
+            continue;
+        }
+        if (ch == 27) {
+            // Esc alone, or Alt with a letter: whatever came with the Esc is already waiting.
+            wint_t next = 0;
+            timeout(0);
+            const int next_kind = get_wch(&next);
+            timeout(-1);
+            if (next_kind == OK) {
+                const int alt = alt_letter_code(next);
+                if (alt) {
+                    codes[0] = 0;
+                    codes[1] = alt;
+                    return 2;
+                }
+                unget_wch(static_cast<wchar_t>(next));
+            } else if (next_kind == KEY_CODE_YES) {
+                ungetch(static_cast<int>(next));
+            }
+            codes[0] = 27;
+            return 1;
+        }
+        const int n = decode_character(ch, utf8, codes);
+        if (n > 0) return n;
+    }
+}
+
+void terminal_backend::end(const console_state& state, int status, bool last_words) {
+    restore();
+    if (last_words) print_last_words(state, utf8);
+    std::exit(status);
+}
+
+} // namespace
+
+int decode_function_key(int curses_key, int codes[2]) {
+    if (curses_key == KEY_BACKSPACE) {
+        codes[0] = 8;
+        return 1;
+    }
+    if (curses_key == KEY_ENTER) {
+        codes[0] = 13;
+        return 1;
+    }
+    if (curses_key >= KEY_F(1) && curses_key <= KEY_F(10)) {
+        codes[0] = 0;
+        codes[1] = 59 + (curses_key - KEY_F(1));
+        return 2;
+    }
+    for (const function_key& k : function_keys)
+        if (k.curses_key == curses_key) {
+            codes[0] = 0;
+            codes[1] = k.code;
+            return 2;
+        }
+    return 0;
+}
+
+int decode_character(unsigned ch, bool utf8, int codes[2]) {
+    if (ch == '\r' || ch == '\n') {
+        codes[0] = 13;
+        return 1;
+    }
+    if (ch == 127 || ch == 8) {
+        codes[0] = 8;
+        return 1;
+    }
+    if (ch > 0 && ch < 127) {
+        codes[0] = static_cast<int>(ch);
+        return 1;
+    }
+    if (!utf8) {
+        // A terminal that sends Alt as the meta bit.
+        const int alt = ch >= 0x80 && ch < 0x100 ? alt_letter_code(ch & 0x7F) : 0;
+        if (!alt) return 0;
+        codes[0] = 0;
+        codes[1] = alt;
+        return 2;
+    }
+    const int byte = cp437_from_unicode(static_cast<char32_t>(ch));
+    if (byte <= 0) return 0;
+    codes[0] = byte;
+    return 1;
+}
+
+int alt_letter_code(unsigned ch) {
+    if (ch >= 'A' && ch <= 'Z') ch += 'a' - 'A';
+    return (ch >= 'a' && ch <= 'z') ? scan_codes[ch - 'a'] : 0;
+}
+
+void terminal_start() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "quorlix: standard input and output must be a terminal\n");
+        std::exit(1);
+    }
+    std::setlocale(LC_ALL, "");
+    // Numbers are always read and written with a decimal point, whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+    terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+    if (!newterm(nullptr, stdout, stdin)) {
+        std::fprintf(stderr, "quorlix: cannot use this terminal (TERM=%s)\n",
+                     std::getenv("TERM") ? std::getenv("TERM") : "");
+        std::exit(1);
+    }
+    terminal.active = true;
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    set_escdelay(25);
+
+    if (has_colors() && start_color() == OK) {
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        terminal.colours = (COLORS >= 16 && COLOR_PAIRS >= 128) ? colour_mode::sixteen
+                           : COLOR_PAIRS >= 64                  ? colour_mode::eight
+                                                                : colour_mode::none;
+        if (terminal.colours != colour_mode::none) init_pairs();
+    }
+
+    // After initscr, so that ours replace the handlers ncurses installs. No SA_RESTART: the
+    // blocking key read returns, and the one exit path runs.
+    struct sigaction action {};
+    action.sa_handler = on_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(number, &action, nullptr);
+
+    set_console_backend(&terminal);
+}

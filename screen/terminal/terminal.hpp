@@ -1,0 +1,16 @@
+// The terminal backend: shows the console model on a real terminal through ncurses and turns the
+// terminal's keys into the program's key codes. Only this backend knows about curses.
+#pragma once
+
+// Takes over the terminal (or, when standard input or output is not a terminal, prints one line
+// on stderr and ends with status 1) and makes the terminal the console's backend. The terminal
+// is given back as it was found on every way the program ends.
+void terminal_start();
+
+// The key decoding table, for the tests: each returns how many codes (0, 1 or 2) it stored.
+// A curses function-key code (KEY_UP and the like).
+int decode_function_key(int curses_key, int codes[2]);
+// A character the terminal sent, in a UTF-8 locale or not.
+int decode_character(unsigned ch, bool utf8, int codes[2]);
+// The code of Alt with this letter (its PC scan code), or 0 for a key that is not a letter.
+int alt_letter_code(unsigned ch);

@@ -1,0 +1,123 @@
+#include "shell/settings.hpp"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool is_space(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+
+// The directory part of `path` ("." for a bare name), to flush the rename to disk.
+std::string directory_of(const char* path) {
+    const std::string p = path;
+    const size_t slash = p.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
+}
+
+// Creates a new, empty file beside `path` that nobody else has, mode 0644 whatever the umask.
+int create_beside(const char* path, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = std::string(path) + ".new-" + std::to_string(getpid()) + "-" +
+               std::to_string(attempt);
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                            0644);
+        if (fd >= 0) {
+            fchmod(fd, 0644);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+bool write_all(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool parse_settings(std::string_view bytes, int values[settings_count]) {
+    size_t i = 0;
+    for (int k = 0; k < settings_count; ++k) {
+        while (i < bytes.size() && is_space(bytes[i])) ++i;
+        bool negative = false;
+        if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+')) negative = bytes[i++] == '-';
+        if (i >= bytes.size() || bytes[i] < '0' || bytes[i] > '9') return false;
+        // Saturate like strtol, then keep the low 32 bits as the C library's %d does.
+        long long v = 0;
+        for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
+            const int d = bytes[i] - '0';
+            v = (v > (LLONG_MAX - d) / 10) ? LLONG_MAX : v * 10 + d;
+        }
+        if (negative) v = (v == LLONG_MAX) ? LLONG_MIN : -v;
+        values[k] = static_cast<int>(v);
+    }
+    return true;
+}
+
+std::string settings_line(const int values[settings_count]) {
+    std::string line;
+    for (int k = 0; k < settings_count; ++k) line += std::to_string(values[k]) + " ";
+    return line + "\n";
+}
+
+settings_status read_settings(const char* path, int values[settings_count]) {
+    // Non-blocking, so that a FIFO planted at the name cannot hang the start.
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return settings_status::missing;
+    std::string bytes;
+    char buf[1024];
+    bool ok = true;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) ok = false;
+    while (ok) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
+        if (bytes.size() > settings_max_bytes) ok = false;
+    }
+    close(fd);
+    return ok && parse_settings(bytes, values) ? settings_status::valid : settings_status::invalid;
+}
+
+bool settings_writable(const char* path) {
+    std::string name;
+    const int fd = create_beside(path, name);
+    if (fd < 0) return false;
+    close(fd);
+    unlink(name.c_str());
+    return true;
+}
+
+bool write_settings(const char* path, const int values[settings_count]) {
+    std::string name;
+    const int fd = create_beside(path, name);
+    if (fd < 0) return false;
+    const bool written = write_all(fd, settings_line(values)) && fsync(fd) == 0;
+    if (close(fd) != 0 || !written || rename(name.c_str(), path) != 0) {
+        unlink(name.c_str());
+        return false;
+    }
+    const int dir = open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+
+bool delete_settings(const char* path) { return unlink(path) == 0 || errno == ENOENT; }

@@ -1,0 +1,30 @@
+// The settings file: one line of seven integers (the monitor type and the six colours), each
+// followed by a blank. It is read with a bounded read and only ever replaced whole: a new file
+// is written beside it, flushed to disk and renamed over it, so a crash or a kill at any moment
+// leaves the old line or the new one, and a symbolic link at that name is replaced, not followed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline constexpr int settings_count = 7;
+inline constexpr const char* settings_name = "quorlix.cfg";
+// A file longer than this cannot be a settings line and is taken as invalid.
+inline constexpr size_t settings_max_bytes = 4096;
+
+// Reads seven integers as "%d %d %d %d %d %d %d" would: white space before each, an optional
+// sign, decimal digits; what follows the seventh is ignored. True when all seven were converted.
+bool parse_settings(std::string_view bytes, int values[settings_count]);
+
+// "%d %d %d %d %d %d %d \n".
+std::string settings_line(const int values[settings_count]);
+
+enum class settings_status { missing, valid, invalid };
+settings_status read_settings(const char* path, int values[settings_count]);
+
+// Whether a new settings file can be created in the file's directory.
+bool settings_writable(const char* path);
+// Replaces the file with the line of `values`; false (and the old file untouched) on failure.
+bool write_settings(const char* path, const int values[settings_count]);
+// Removes the file; true when it is gone.
+bool delete_settings(const char* path);

@@ -1,0 +1,148 @@
+#include "shell/shell.hpp"
+
+#include "classical/classical.hpp"
+#include "convert/convert.hpp"
+#include "electro/electro.hpp"
+#include "mathfn/mathfn.hpp"
+#include "optics/optics.hpp"
+#include "reference/reference.hpp"
+#include "relativity/relativity.hpp"
+#include "screen/console.hpp"
+#include "screen/screen.hpp"
+#include "shell/colour.hpp"
+#include "shell/settings.hpp"
+
+int monitor_type = 0;
+int main_menu_item = 1;
+
+namespace {
+
+struct preset {
+    int text, select, box, spare, alert, notice;
+};
+constexpr preset colour_preset{14, 48, 3, 4, 132, 1};
+constexpr preset mono_preset{7, 112, 15, 7, 143, 7};
+
+const char* const monitor_items[] = {"Color Monitor", "Monochrome Monitor", "EGA Monitor"};
+
+const char* const main_items[] = {
+    "Classical Physics", "Relativity Physics",    "Electrostatics/Dynamics",
+    "Optics",            "Math Functions",        "Conversion-Calculator",
+    "Display Info",      "Color Modification",    "Quit",
+};
+
+void settings_values(int values[settings_count]) {
+    const int v[settings_count] = {monitor_type, text_colour,  select_colour, box_colour,
+                                   spare_colour, alert_colour, notice_colour};
+    for (int k = 0; k < settings_count; ++k) values[k] = v[k];
+}
+
+void take_settings(const int v[settings_count]) {
+    monitor_type = v[0];
+    text_colour = v[1];
+    select_colour = v[2];
+    box_colour = v[3];
+    spare_colour = v[4];
+    alert_colour = v[5];
+    notice_colour = v[6];
+}
+
+[[noreturn]] void last_words(std::string_view text, int status) {
+    clear_screen();
+    move_cursor(0, 0);
+    cprintf("%.*s", static_cast<int>(text.size()), text.data());
+    console_end(status, true);
+}
+
+// Asks for the monitor type and writes a new settings file; a file that cannot be created ends
+// the program before the user is asked anything.
+void create_settings() {
+    if (!settings_writable(settings_name)) last_words("Can't open quorlix.cfg ?", 0);
+    monitor_type = pick_monitor(text_colour, select_colour, box_colour, spare_colour,
+                                alert_colour, notice_colour);
+    int values[settings_count];
+    settings_values(values);
+    if (!write_settings(settings_name, values)) last_words("Can't open quorlix.cfg ?", 0);
+}
+
+void start_up() {
+    clear_screen();
+    int values[settings_count];
+    switch (read_settings(settings_name, values)) {
+    case settings_status::valid: take_settings(values); break;
+    case settings_status::missing: create_settings(); break;
+    case settings_status::invalid:
+        if (!delete_settings(settings_name))
+            last_words("Error when trying to delete old quorlix.cfg", 1);
+        print_at(22, 5, 7, "NOTE :Invalid Quorlix.cfg deleted.");
+        create_settings();
+        break;
+    }
+    title_screen(text_colour, box_colour, banner);
+    main_menu_item = 1;
+}
+
+void change_colours() {
+    if (colour_menu(banner) != 1) {
+        show_message("Colors unchanged.", text_colour, 0);
+        return;
+    }
+    int values[settings_count];
+    settings_values(values);
+    if (write_settings(settings_name, values))
+        show_message("Quorlix.cfg updated.", box_colour, 0);
+    else
+        show_message("Missing quorlix.cfg - no modification made.", notice_colour, 1);
+}
+
+} // namespace
+
+int pick_monitor(int& text, int& select, int& box, int& spare, int& alert, int& notice) {
+    const int choice = menu_select(10, 28, 7, 112, 15, 3, 1, monitor_items, 0, 1, "Pick Monitor",
+                                   0, 0);
+    const preset& p = (choice == 1 || choice == 3) ? colour_preset : mono_preset;
+    text = p.text;
+    select = p.select;
+    box = p.box;
+    spare = p.spare;
+    alert = p.alert;
+    notice = p.notice;
+    return choice;
+}
+
+void quorlix_main() {
+    start_up();
+    while (main_menu_item != 0) {
+        main_menu_item = menu_select(4, 27, text_colour, select_colour, box_colour, 9, 1,
+                                     main_items, 0, main_menu_item, "Main Menu", 0, 0);
+        switch (main_menu_item) {
+        case 1: classical_menu(); break;
+        case 2: relativity_menu(); break;
+        case 3: electro_menu(); break;
+        case 4: optics_menu(); break;
+        case 5: math_menu(); break;
+        case 6: conversion_menu(); break;
+        case 7: display_menu(); break;
+        case 8: change_colours(); break;
+        case 9: main_menu_item = 0; break;
+        }
+    }
+    clear_screen();
+    move_cursor(0, 0);
+    cprintf("Exit from ≡ QUORLIX ≡");
+    move_cursor(2, 0);
+    console_end(0, true);
+}
+
+void reset_program_state() {
+    const int start[settings_count] = {0, 7, 112, 15, 7, 143, 7};
+    take_settings(start);
+    main_menu_item = 1;
+    reset_classical_state();
+    reset_relativity_state();
+    reset_electro_state();
+    reset_optics_state();
+    reset_mathfn_state();
+    reset_convert_state();
+    reset_reference_state();
+}

@@ -1,0 +1,127 @@
+#include "harness.hpp"
+
+#include "screen/cp437.hpp"
+#include "screen/headless.hpp"
+#include "screen/screen.hpp"
+#include "shell/shell.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+key_item::key_item(const char* text) {
+    for (const char* p = text; *p; ++p) codes.push_back(static_cast<unsigned char>(*p));
+}
+
+std::vector<int> keys(std::initializer_list<key_item> items) {
+    std::vector<int> out;
+    for (const key_item& k : items) out.insert(out.end(), k.codes.begin(), k.codes.end());
+    return out;
+}
+
+const key_item up(std::vector<int>{0, 72}), down(std::vector<int>{0, 80}),
+    left(std::vector<int>{0, 75}), right(std::vector<int>{0, 77}), enter(13), esc(27),
+    backspace(8), home(std::vector<int>{0, 71}), end_key(std::vector<int>{0, 79}),
+    page_up(std::vector<int>{0, 73}), page_down(std::vector<int>{0, 81}),
+    f1(std::vector<int>{0, 59}), alt_e(std::vector<int>{0, 18});
+
+namespace {
+
+// A fresh working directory for one run, removed afterwards.
+struct scratch_dir {
+    std::filesystem::path old, dir;
+    scratch_dir() {
+        old = std::filesystem::current_path();
+        char name[] = "/tmp/quorlix-test-XXXXXX";
+        dir = mkdtemp(name);
+        std::filesystem::current_path(dir);
+    }
+    ~scratch_dir() {
+        std::filesystem::current_path(old);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+std::optional<std::string> read_cfg() {
+    std::ifstream in("quorlix.cfg", std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+run_result run(const std::function<void()>& body, const std::vector<int>& script) {
+    run_result result;
+    headless_start(script);
+    try {
+        body();
+    } catch (const keys_exhausted&) {
+    } catch (const program_ended& e) {
+        result.status = e.status;
+    }
+    result.screen = console();
+    result.keys_read = headless_keys_read();
+    return result;
+}
+
+} // namespace
+
+run_result run_program(const std::vector<int>& script, std::optional<std::string> cfg) {
+    scratch_dir scratch;
+    if (cfg) std::ofstream("quorlix.cfg", std::ios::binary) << *cfg;
+    reset_program_state();
+    run_result result = run([] { quorlix_main(); }, script);
+    result.cfg = read_cfg();
+    return result;
+}
+
+run_result run_function(const std::function<void()>& body, const std::vector<int>& script) {
+    reset_program_state();
+    text_colour = 14;
+    select_colour = 48;
+    box_colour = 3;
+    spare_colour = 4;
+    alert_colour = 132;
+    notice_colour = 1;
+    return run(body, script);
+}
+
+std::string text_at(const console_state& s, int row, int col, int length) {
+    std::string cells;
+    for (int c = col; c < col + length && c < console_cols; ++c)
+        cells += static_cast<char>(s.cells[row][c].ch);
+    return cp437_to_utf8(cells);
+}
+
+std::string dump(const console_state& s) {
+    std::string out = "\n    " + std::string(80, '-') + "\n";
+    for (int r = 0; r < console_rows; ++r) {
+        char label[8];
+        std::snprintf(label, sizeof label, "%02d |", r);
+        out += label + text_at(s, r, 0, console_cols) + "|\n";
+    }
+    char cursor[64];
+    std::snprintf(cursor, sizeof cursor, "cursor (%d, %d) %s, text colour %d\n", s.row, s.col,
+                  s.cursor_visible ? "shown" : "hidden", s.text_colour);
+    return out + cursor;
+}
+
+std::string dump_attrs(const console_state& s) {
+    std::string out = dump(s);
+    for (int r = 0; r < console_rows; ++r) {
+        char line[8];
+        std::snprintf(line, sizeof line, "%02d |", r);
+        out += line;
+        for (int c = 0; c < console_cols; ++c) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%02x", s.cells[r][c].attr);
+            out += hex;
+        }
+        out += "\n";
+    }
+    return out;
+}

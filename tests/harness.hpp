@@ -1,0 +1,46 @@
+// Runs the program's own functions on the headless console: a key script in, the screen out.
+#pragma once
+
+#include "screen/console.hpp"
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A key script as a user types it: keys(down, down, enter, "19.6", enter, esc).
+struct key_item {
+    std::vector<int> codes;
+    key_item(int code) : codes{code} {}
+    key_item(const char* text);
+    key_item(std::vector<int> c) : codes(std::move(c)) {}
+};
+std::vector<int> keys(std::initializer_list<key_item> items);
+
+extern const key_item up, down, left, right, enter, esc, backspace, home, end_key, page_up,
+    page_down, f1, alt_e;
+
+struct run_result {
+    console_state screen;            // as it stood when the script ran out or the program ended
+    std::optional<int> status;       // the exit status, if the program ended
+    std::optional<std::string> cfg;  // the settings file afterwards, if there is one
+    int keys_read = 0;
+};
+
+// The whole program from start-up in a fresh temporary directory, with `cfg` as the settings
+// file (none when empty). Starts from a fresh program state.
+run_result run_program(const std::vector<int>& script,
+                       std::optional<std::string> cfg = std::string("1 14 48 3 4 132 1 \n"));
+
+// One function of the program on a blank screen, with the colour preset's colours, from a
+// fresh program state.
+run_result run_function(const std::function<void()>& body, const std::vector<int>& script = {});
+
+// The text of row `row` from column `col`, `length` cells, as UTF-8.
+std::string text_at(const console_state& s, int row, int col, int length);
+// The whole screen as text, for failure messages.
+std::string dump(const console_state& s);
+// The whole screen with its attributes, for failure messages.
+std::string dump_attrs(const console_state& s);
