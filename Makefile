@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test clean
+.PHONY: all build run test bench clean
 
 all: build
 
@@ -18,6 +18,10 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The cost of the program to a terminal, beside a bare ncurses program doing the same drawing.
+bench: build
+	$(BUILD)/bench/quorlix_bench $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
