@@ -55,7 +55,8 @@ void box_lines(int row, int col, int colour, int height, int width, const line_s
 std::string to_cells(std::string_view utf8) {
     bool ok = true;
     std::string cells = cp437_from_utf8(utf8, &ok);
-    if (!ok && console_strict_text()) throw std::logic_error("text outside code page 437: " + std::string(utf8));
+    if (!ok && console_strict_text())
+        throw std::logic_error("text outside code page 437: " + std::string(utf8));
     return cells;
 }
 
@@ -102,7 +103,8 @@ void print_at(int row, int col, int colour, std::string_view text) {
     console_set_text_colour(colour);
     const std::string cells = to_cells(text);
     const int n = static_cast<int>(cells.size());
-    for (int i = 0; i < n; ++i) put_at(row, col + i, colour, 1, static_cast<unsigned char>(cells[i]));
+    for (int i = 0; i < n; ++i)
+        put_at(row, col + i, colour, 1, static_cast<unsigned char>(cells[i]));
     console_move(row, col + n + 1);
 }
 

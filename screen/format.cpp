@@ -119,9 +119,7 @@ std::string format_text_v(const char* fmt, va_list args) {
             }
             out += buf;
             break;
-        case 'c':
-            out += pad(std::string(1, static_cast<char>(va_arg(args, int))), c, false);
-            break;
+        case 'c': out += pad(std::string(1, static_cast<char>(va_arg(args, int))), c, false); break;
         case 's': {
             const char* s = va_arg(args, const char*);
             std::string text = s ? s : "";

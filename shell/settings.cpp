@@ -22,10 +22,10 @@ std::string directory_of(const char* path) {
 // Creates a new, empty file beside `path` that nobody else has, mode 0644 whatever the umask.
 int create_beside(const char* path, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = std::string(path) + ".new-" + std::to_string(getpid()) + "-" +
-               std::to_string(attempt);
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                            0644);
+        name =
+            std::string(path) + ".new-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        const int fd =
+            open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd >= 0) {
             fchmod(fd, 0644);
             return fd;

@@ -26,9 +26,15 @@ constexpr preset mono_preset{7, 112, 15, 7, 143, 7};
 const char* const monitor_items[] = {"Color Monitor", "Monochrome Monitor", "EGA Monitor"};
 
 const char* const main_items[] = {
-    "Classical Physics", "Relativity Physics",    "Electrostatics/Dynamics",
-    "Optics",            "Math Functions",        "Conversion-Calculator",
-    "Display Info",      "Color Modification",    "Quit",
+    "Classical Physics",
+    "Relativity Physics",
+    "Electrostatics/Dynamics",
+    "Optics",
+    "Math Functions",
+    "Conversion-Calculator",
+    "Display Info",
+    "Color Modification",
+    "Quit",
 };
 
 void settings_values(int values[settings_count]) {
@@ -58,8 +64,8 @@ void take_settings(const int v[settings_count]) {
 // the program before the user is asked anything.
 void create_settings() {
     if (!settings_writable(settings_name)) last_words("Can't open quorlix.cfg ?", 0);
-    monitor_type = pick_monitor(text_colour, select_colour, box_colour, spare_colour,
-                                alert_colour, notice_colour);
+    monitor_type = pick_monitor(text_colour, select_colour, box_colour, spare_colour, alert_colour,
+                                notice_colour);
     int values[settings_count];
     settings_values(values);
     if (!write_settings(settings_name, values)) last_words("Can't open quorlix.cfg ?", 0);
@@ -98,8 +104,8 @@ void change_colours() {
 } // namespace
 
 int pick_monitor(int& text, int& select, int& box, int& spare, int& alert, int& notice) {
-    const int choice = menu_select(10, 28, 7, 112, 15, 3, 1, monitor_items, 0, 1, "Pick Monitor",
-                                   0, 0);
+    const int choice =
+        menu_select(10, 28, 7, 112, 15, 3, 1, monitor_items, 0, 1, "Pick Monitor", 0, 0);
     const preset& p = (choice == 1 || choice == 3) ? colour_preset : mono_preset;
     text = p.text;
     select = p.select;

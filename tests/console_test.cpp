@@ -22,8 +22,8 @@ TEST(Console, TextColourRule) {
     headless_start({});
     const struct {
         int v, kept, attr;
-    } cases[] = {{0, 0, 0}, {14, 14, 14}, {31, 31, 0x8F}, {16, 16, 0x80}, {32, 15, 15},
-                 {300, 15, 15}, {-5, 15, 15}, {48, 15, 15}};
+    } cases[] = {{0, 0, 0},    {14, 14, 14},  {31, 31, 0x8F}, {16, 16, 0x80},
+                 {32, 15, 15}, {300, 15, 15}, {-5, 15, 15},   {48, 15, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.v);
         console_set_text_colour(c.v);
@@ -62,7 +62,8 @@ TEST(Console, ClearWithSwappedCornersClearsTheSameCells) {
         for (int r = 0; r < 25; ++r)
             for (int c = 0; c < 80; ++c) {
                 const bool inside = r >= 5 && r <= 8 && c >= 20 && c <= 30;
-                const console_cell want = inside ? console_cell{' ', 0x83} : console_cell{'#', 0x4F};
+                const console_cell want =
+                    inside ? console_cell{' ', 0x83} : console_cell{'#', 0x4F};
                 EXPECT_EQ(s.cells[r][c], want) << r << "," << c;
             }
         EXPECT_EQ(s.row, 0);

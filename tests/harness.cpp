@@ -16,15 +16,15 @@ key_item::key_item(const char* text) {
     for (const char* p = text; *p; ++p) codes.push_back(static_cast<unsigned char>(*p));
 }
 
-std::vector<int> keys(std::initializer_list<key_item> items) {
+std::vector<int> keys_of(std::initializer_list<key_item> items) {
     std::vector<int> out;
     for (const key_item& k : items) out.insert(out.end(), k.codes.begin(), k.codes.end());
     return out;
 }
 
 const key_item up(std::vector<int>{0, 72}), down(std::vector<int>{0, 80}),
-    left(std::vector<int>{0, 75}), right(std::vector<int>{0, 77}), enter(13), esc(27),
-    backspace(8), home(std::vector<int>{0, 71}), end_key(std::vector<int>{0, 79}),
+    left(std::vector<int>{0, 75}), right(std::vector<int>{0, 77}), enter(13), esc(27), backspace(8),
+    home(std::vector<int>{0, 71}), end_key(std::vector<int>{0, 79}),
     page_up(std::vector<int>{0, 73}), page_down(std::vector<int>{0, 81}),
     f1(std::vector<int>{0, 59}), alt_e(std::vector<int>{0, 18});
 
@@ -76,6 +76,16 @@ run_result run_program(const std::vector<int>& script, std::optional<std::string
     reset_program_state();
     run_result result = run([] { quorlix_main(); }, script);
     result.cfg = read_cfg();
+    return result;
+}
+
+run_result run_program_in(const std::string& dir, const std::vector<int>& script) {
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    reset_program_state();
+    run_result result = run([] { quorlix_main(); }, script);
+    result.cfg = read_cfg();
+    std::filesystem::current_path(old);
     return result;
 }
 

@@ -17,15 +17,16 @@ struct key_item {
     key_item(const char* text);
     key_item(std::vector<int> c) : codes(std::move(c)) {}
 };
-std::vector<int> keys(std::initializer_list<key_item> items);
+std::vector<int> keys_of(std::initializer_list<key_item> items);
+template <class... K> std::vector<int> keys(const K&... k) { return keys_of({key_item(k)...}); }
 
 extern const key_item up, down, left, right, enter, esc, backspace, home, end_key, page_up,
     page_down, f1, alt_e;
 
 struct run_result {
-    console_state screen;            // as it stood when the script ran out or the program ended
-    std::optional<int> status;       // the exit status, if the program ended
-    std::optional<std::string> cfg;  // the settings file afterwards, if there is one
+    console_state screen;           // as it stood when the script ran out or the program ended
+    std::optional<int> status;      // the exit status, if the program ended
+    std::optional<std::string> cfg; // the settings file afterwards, if there is one
     int keys_read = 0;
 };
 
@@ -33,6 +34,9 @@ struct run_result {
 // file (none when empty). Starts from a fresh program state.
 run_result run_program(const std::vector<int>& script,
                        std::optional<std::string> cfg = std::string("1 14 48 3 4 132 1 \n"));
+
+// The whole program from start-up with `dir` as the working directory, left as it is.
+run_result run_program_in(const std::string& dir, const std::vector<int>& script);
 
 // One function of the program on a blank screen, with the colour preset's colours, from a
 // fresh program state.

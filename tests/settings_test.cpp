@@ -1,0 +1,131 @@
+// The settings file: parsing, the line written, and replacing the file whole.
+#include "shell/settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct scratch {
+    std::filesystem::path dir;
+    scratch() {
+        char name[] = "/tmp/quorlix-settings-XXXXXX";
+        dir = mkdtemp(name);
+    }
+    ~scratch() {
+        std::error_code ec;
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string path(const char* name = "quorlix.cfg") const { return (dir / name).string(); }
+};
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+} // namespace
+
+TEST(Settings, ParsesSevenIntegersAsScanfWould) {
+    const struct {
+        std::string text;
+        bool valid;
+        int first, last;
+    } cases[] = {
+        {"1 14 48 3 4 132 1 \n", true, 1, 1},
+        {"0 300 -5 1 2 3 4", true, 0, 4},
+        {"1\n14\n\n48 3\t4 132\r\n1", true, 1, 1},
+        {"2 7 112 15 7 143 7 and then some words", true, 2, 7},
+        {"+3 1 2 3 4 5 -6", true, 3, -6},
+        {"1-2 3 4 5 6 7", true, 1, 7},
+        {"1 2 3 4 5 6", false, 0, 0},
+        {"", false, 0, 0},
+        {"colour monitor please", false, 0, 0},
+        {"1 2 3 4 5 6 x7", false, 0, 0},
+        {"1 2 3 4 5 6 -", false, 0, 0},
+        {"1 2 3 4 5 6 - 7", false, 0, 0},
+        {std::string("1 2 3\0 4 5 6 7", 13), false, 0, 0},
+        {"1 2 3 4 5 6 4294967297", true, 1, 1},
+        {"1 2 3 4 5 6 99999999999999999999999", true, 1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int values[settings_count] = {};
+        EXPECT_EQ(parse_settings(c.text, values), c.valid);
+        if (c.valid) {
+            EXPECT_EQ(values[0], c.first);
+            EXPECT_EQ(values[6], c.last);
+        }
+    }
+}
+
+TEST(Settings, WritesTheLineWholeAndReadsItBack) {
+    scratch s;
+    const int values[settings_count] = {1, 14, 48, 3, 4, 132, 1};
+    ASSERT_TRUE(write_settings(s.path().c_str(), values));
+    EXPECT_EQ(contents(s.path()), "1 14 48 3 4 132 1 \n");
+    struct stat st;
+    ASSERT_EQ(stat(s.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    int back[settings_count] = {};
+    EXPECT_EQ(read_settings(s.path().c_str(), back), settings_status::valid);
+    EXPECT_EQ(back[5], 132);
+    // Nothing is left beside it.
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(s.dir)) files += !e.path().empty();
+    EXPECT_EQ(files, 1);
+}
+
+TEST(Settings, ReadingMissingInvalidHugeAndNonRegularFiles) {
+    scratch s;
+    int values[settings_count];
+    EXPECT_EQ(read_settings(s.path().c_str(), values), settings_status::missing);
+    std::ofstream(s.path()) << "1 2 3";
+    EXPECT_EQ(read_settings(s.path().c_str(), values), settings_status::invalid);
+    {
+        std::ofstream out(s.path());
+        out << "1 14 48 3 4 132 1 " << std::string(settings_max_bytes, ' ');
+    }
+    EXPECT_EQ(read_settings(s.path().c_str(), values), settings_status::invalid)
+        << "a file too long to be a settings line";
+    std::filesystem::remove(s.path());
+    ASSERT_EQ(mkfifo(s.path().c_str(), 0644), 0);
+    EXPECT_EQ(read_settings(s.path().c_str(), values), settings_status::invalid)
+        << "a FIFO neither blocks nor counts as a file";
+    EXPECT_TRUE(delete_settings(s.path().c_str()));
+    EXPECT_FALSE(std::filesystem::exists(s.path()));
+    EXPECT_TRUE(delete_settings(s.path().c_str())) << "already gone counts as deleted";
+}
+
+TEST(Settings, ASymbolicLinkIsReplacedNotFollowed) {
+    scratch s;
+    const std::string target = s.path("target");
+    std::ofstream(target) << "precious";
+    std::filesystem::create_symlink(target, s.path());
+    const int values[settings_count] = {2, 7, 112, 15, 7, 143, 7};
+    ASSERT_TRUE(write_settings(s.path().c_str(), values));
+    EXPECT_EQ(contents(target), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(s.path()));
+    EXPECT_EQ(contents(s.path()), "2 7 112 15 7 143 7 \n");
+}
+
+TEST(Settings, AnUnwritableDirectoryFailsAndKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+    scratch s;
+    std::ofstream(s.path()) << "1 14 48 3 4 132 1 \n";
+    std::filesystem::permissions(s.dir, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::owner_exec);
+    const int values[settings_count] = {2, 7, 112, 15, 7, 143, 7};
+    EXPECT_FALSE(settings_writable(s.path().c_str()));
+    EXPECT_FALSE(write_settings(s.path().c_str(), values));
+    EXPECT_EQ(contents(s.path()), "1 14 48 3 4 132 1 \n");
+}

@@ -1,0 +1,142 @@
+// Start-up from the settings file, the main menu loop and the ways the program ends.
+#include "harness.hpp"
+#include "screen/screen.hpp"
+#include "shell/shell.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const std::string colour_line = "1 14 48 3 4 132 1 \n";
+const std::string mono_line = "2 7 112 15 7 143 7 \n";
+
+// The main menu stands in the preset's colours, its first item highlighted.
+void expect_main_menu(const console_state& s, int text, int select, int box, int item = 1) {
+    EXPECT_EQ(text_at(s, 1, 8, 25), "≡ QUORLIX ≡  Version 3.1a") << dump(s);
+    EXPECT_EQ(text_at(s, 3, 34, 11), "►Main Menu◄");
+    EXPECT_EQ(text_at(s, 23, 2, 11), "MESSAGES >>");
+    EXPECT_EQ(s.cells[0][0].attr, text);
+    EXPECT_EQ(s.cells[1][8].attr, box);
+    EXPECT_EQ(s.cells[3][26].attr, box);
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(s.cells[3 + k][28].attr, k == item ? select : text) << k;
+}
+
+} // namespace
+
+TEST(StartUp, FirstRunAsksForTheMonitorOnABlankScreen) {
+    const run_result r = run_program({}, std::nullopt);
+    const console_state& s = r.screen;
+    EXPECT_EQ(text_at(s, 9, 27, 23), "╔═══►Pick Monitor◄════╗") << dump(s);
+    EXPECT_EQ(text_at(s, 10, 29, 13), "Color Monitor");
+    EXPECT_EQ(s.cells[10][29].attr, 112) << "item 1 highlighted in the fixed colours";
+    EXPECT_EQ(s.cells[11][29].attr, 7);
+    EXPECT_EQ(s.cells[9][27].attr, 15);
+    for (int row : {0, 1, 2, 22, 23, 24}) EXPECT_EQ(text_at(s, row, 0, 80), std::string(80, ' '));
+}
+
+TEST(StartUp, EachMonitorChoiceStoresItsPresetAndWritesTheFile) {
+    const struct {
+        const char* name;
+        std::vector<int> script;
+        std::string line;
+        int text, select, box;
+    } cases[] = {
+        {"Color Monitor", keys(enter), colour_line, 14, 48, 3},
+        {"Monochrome Monitor", keys(down, enter), mono_line, 7, 112, 15},
+        {"EGA Monitor", keys(up, enter), "3 14 48 3 4 132 1 \n", 14, 48, 3},
+        {"Esc", keys(esc), "0 7 112 15 7 143 7 \n", 7, 112, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const run_result r = run_program(c.script, std::nullopt);
+        EXPECT_EQ(r.cfg, c.line);
+        expect_main_menu(r.screen, c.text, c.select, c.box);
+    }
+}
+
+TEST(StartUp, ValidFilesAreUsedAsTheyStand) {
+    const struct {
+        const char* name;
+        std::string file;
+        int text, select, box;
+    } cases[] = {
+        {"colour preset", colour_line, 14, 48, 3},
+        {"monochrome preset", mono_line, 7, 112, 15},
+        {"odd values kept unchecked", "0 300 -5 1 2 3 4 \n", 300 & 255, -5 & 255, 1},
+        {"values over several lines with text after them", "1\n14 48\n\n3 4\n132 1 trailing words",
+         14, 48, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const run_result r = run_program({}, c.file);
+        EXPECT_EQ(r.cfg, c.file) << "a valid file is not rewritten";
+        expect_main_menu(r.screen, c.text, c.select, c.box);
+    }
+}
+
+TEST(StartUp, InvalidFilesAreDeletedAndReplaced) {
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {{"six integers", "1 14 48 3 4 132"},
+                 {"empty", ""},
+                 {"words", "colour monitor, please"},
+                 {"binary", std::string("\x01\x02\xff\0\x7f", 5)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const run_result asking = run_program({}, c.file);
+        EXPECT_EQ(text_at(asking.screen, 22, 5, 34), "NOTE :Invalid Quorlix.cfg deleted.")
+            << dump(asking.screen);
+        EXPECT_EQ(asking.screen.cells[22][5].attr, 7);
+        EXPECT_EQ(text_at(asking.screen, 9, 31, 14), "►Pick Monitor◄");
+        EXPECT_EQ(asking.cfg, std::nullopt) << "deleted before the question";
+
+        const run_result answered = run_program(keys(down, enter), c.file);
+        EXPECT_EQ(answered.cfg, mono_line);
+        expect_main_menu(answered.screen, 7, 112, 15);
+    }
+}
+
+TEST(StartUp, AnInvalidFileThatCannotBeDeletedEndsWithStatusOne) {
+    char name[] = "/tmp/quorlix-undeletable-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(name);
+    std::filesystem::create_directories(dir / "quorlix.cfg" / "inside");
+    const run_result r = run_program_in(dir.string(), keys(enter));
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(text_at(r.screen, 0, 0, 44), "Error when trying to delete old quorlix.cfg ")
+        << dump(r.screen);
+}
+
+TEST(StartUp, AFileThatCannotBeCreatedEndsWithStatusZeroBeforeAnyQuestion) {
+    // Nobody, root included, can create files in /proc.
+    const run_result r = run_program_in("/proc", keys(enter));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.keys_read, 0);
+    EXPECT_EQ(text_at(r.screen, 0, 0, 25), "Can't open quorlix.cfg ? ") << dump(r.screen);
+}
+
+TEST(MainMenu, QuitAndEscBothSayFarewellWithStatusZero) {
+    for (const auto& script : {keys(esc), keys(up, enter), keys(down, down, esc)}) {
+        const run_result r = run_program(script);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(text_at(r.screen, 0, 0, 22), "Exit from ≡ QUORLIX ≡ ") << dump(r.screen);
+        for (int row = 1; row < 25; ++row)
+            EXPECT_EQ(text_at(r.screen, row, 0, 80), std::string(80, ' ')) << row;
+        EXPECT_EQ(r.screen.row, 2);
+        EXPECT_EQ(r.screen.col, 0);
+        EXPECT_EQ(r.cfg, colour_line);
+    }
+}
+
+TEST(MainMenu, ColourModificationWithoutAChangeSaysSo) {
+    // Esc leaves the colour menu at once; the main menu reopens on the item just used.
+    const run_result r = run_program(keys(up, up, enter, esc));
+    EXPECT_EQ(text_at(r.screen, 23, 14, 17), "Colors unchanged.") << dump(r.screen);
+    EXPECT_EQ(r.screen.cells[23][14].attr, 14);
+    EXPECT_EQ(r.cfg, colour_line);
+    expect_main_menu(r.screen, 14, 48, 3, 8);
+}
