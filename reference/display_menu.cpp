@@ -1,6 +1,40 @@
 #include "reference/reference.hpp"
 
-// Until the topic is built its main-menu item returns at once.
-void display_menu() {}
+#include "reference/sheets.hpp"
+#include "screen/screen.hpp"
 
-void reset_reference_state() {}
+short display_menu_item = 1;
+
+namespace {
+
+const char* const display_items[] = {
+    "Constant Acceleration", "Work/Energy Momentum", "Constants",
+    "Area Formulas",         "Graphing Formulas",    "Electrostatics",
+    "Capacitance",           "Inductance",           "Return to main menu",
+};
+
+} // namespace
+
+void show_sheet(const sheet& s) {
+    clear_work_area(text_colour);
+    for (const sheet_line& line : s.lines) print_at(line.row, line.col, box_colour, line.text);
+    press_any_key(*s.prompt_colour);
+    clear_work_area(text_colour);
+}
+
+void display_menu() {
+    clear_work_area(text_colour);
+    display_menu_item = 1;
+    do {
+        display_menu_item =
+            static_cast<short>(menu_select(4, 26, text_colour, select_colour, box_colour, 9, 1,
+                                           display_items, 0, display_menu_item, "Display", 0, 0));
+        if (display_menu_item >= 1 && display_menu_item <= sheet_count)
+            show_sheet(reference_sheets[display_menu_item - 1]);
+        else
+            display_menu_item = 0;
+    } while (display_menu_item != 0);
+    clear_work_area(text_colour);
+}
+
+void reset_reference_state() { display_menu_item = 1; }
