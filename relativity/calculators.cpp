@@ -1,0 +1,155 @@
+// The special-relativity calculators. A speed at or beyond light speed, in either direction,
+// leaves 1 - (v/c)^2 at or below zero; every page refuses such a speed before it takes the root.
+#include "relativity/calculators.hpp"
+
+#include "screen/screen.hpp"
+
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+constexpr double light_speed = 299792458.0;
+// The kinetic energy takes c squared as (3e8)^2, not as light_speed squared.
+constexpr double light_speed_squared = 9e16;
+
+// Clears the work area and prints the page's two explanation lines.
+void start_page(std::string_view first, std::string_view second) {
+    clear_work_area(text_colour);
+    print_at(5, 10, box_colour, first);
+    print_at(6, 10, box_colour, second);
+}
+
+// A prompt at column 10, its field at column 41 and the unit right after the typed value.
+// Returns 1 when the user pressed Esc in the field.
+int ask_value(int row, std::string_view prompt, const char* unit, double& value) {
+    print_at(row, 10, text_colour, prompt);
+    if (input_real(row, 41, box_colour, value) == 1) return 1;
+    cprintf("%s", unit);
+    return 0;
+}
+
+bool below_light_speed(double v) { return v < light_speed && v > -light_speed; }
+
+double lorentz_of(double beta) { return 1 / std::sqrt(1 - beta * beta); }
+
+// The Lorentz factor and the speed parameter of a speed below light speed, at rows 14 and 15;
+// returns the factor.
+double print_lorentz(double v) {
+    const double beta = v / light_speed;
+    const double gamma = lorentz_of(beta);
+    print_at(14, 10, box_colour, "Lorentz Factor  :");
+    print_real(gamma);
+    print_at(15, 10, box_colour, "Speed Parameter :");
+    cprintf("%.5lf", beta);
+    return gamma;
+}
+
+// One page of each calculator: true when the user asks for another calculation.
+
+bool dilation_page() {
+    start_page("Calculation of the length dialation at",
+               "velocities approaching the speed of light.");
+    double length = 0.0, v = 0.0;
+    if (ask_value(9, "Enter Length in meters       :", " meters", length) == 1) return false;
+    for (;;) {
+        if (ask_value(10, "Enter Velocity   (m/s)       :", " m/s", v) == 1) return false;
+        if (v >= light_speed)
+            status_wait("Value is too high - recheck and try again.");
+        else if (!(v > 0.0))
+            status_wait("Value is too low - recheck and try again.");
+        else
+            break;
+        // The refused value would otherwise show through the next one typed over it.
+        clear_box(10, 41, 10, 78);
+    }
+    const double gamma = print_lorentz(v);
+    print_at(16, 10, box_colour, "Relative Length :");
+    print_real(length / gamma);
+    cprintf(" meters");
+    return ask_another(box_colour) == 1;
+}
+
+bool lorentz_page() {
+    start_page("Calculation of the Lorentz Factor at ",
+               "velocities approaching the speed of light.");
+    double v = 0.0;
+    if (ask_value(10, "Enter Velocity   (m/s)       :", " m/s", v) == 1) return false;
+    if (below_light_speed(v))
+        print_lorentz(v);
+    else if (v == light_speed || v == -light_speed)
+        print_at(14, 10, box_colour, "Can't be the traveling the same speed as light");
+    else
+        print_at(14, 10, box_colour, "Can't be faster than light Dude.");
+    return ask_another(box_colour) == 1;
+}
+
+// The momentum and kinetic-energy pages differ only in these texts and their last formula.
+struct moving_mass_page {
+    std::string_view first, second, velocity_prompt, zero_text, result_label;
+    const char* unit;
+    bool energy;
+};
+
+const moving_mass_page momentum_page_texts{"This function calculates momentum at speeds",
+                                           "approaching the speed of light.",
+                                           "Enter Velocity               :",
+                                           "Zero values entered...no momentum.",
+                                           "Momentum is ",
+                                           " kg ∙ m/s",
+                                           false};
+
+const moving_mass_page energy_page_texts{"This function calculates kinetic energy at speeds",
+                                         "approaching the speed of light.",
+                                         "Enter Velocity   (m/s)       :",
+                                         "Zero values entered...no kinetic energy.",
+                                         "Kinetic energy is ",
+                                         " Joules",
+                                         true};
+
+bool mass_page(const moving_mass_page& page) {
+    start_page(page.first, page.second);
+    double m = 0.0, v = 0.0;
+    if (ask_value(9, "Enter Mass       (kg)        :", " kg", m) == 1) return false;
+    if (ask_value(10, page.velocity_prompt, " m/s", v) == 1) return false;
+    // The speed test comes first: at light speed even a zero mass gets the warning.
+    if (!below_light_speed(v)) {
+        warn_faster_than_light();
+    } else if (v == 0.0 || m == 0.0) {
+        print_at(14, 10, box_colour, page.zero_text);
+    } else {
+        const double beta = v / light_speed;
+        const double result = page.energy ? (m * light_speed_squared) * (lorentz_of(beta) - 1)
+                                          : (m * v) / std::sqrt(1 - beta * beta);
+        print_at(14, 10, box_colour, page.result_label);
+        print_real(result);
+        cprintf("%s", page.unit);
+    }
+    return ask_another(box_colour) == 1;
+}
+
+} // namespace
+
+void length_dilation() {
+    while (dilation_page()) {
+    }
+    clear_work_area(text_colour);
+}
+
+void lorentz_factor() {
+    while (lorentz_page()) {
+    }
+    clear_work_area(text_colour);
+}
+
+void relativistic_momentum() {
+    while (mass_page(momentum_page_texts)) {
+    }
+    clear_work_area(text_colour);
+}
+
+void relativistic_kinetic_energy() {
+    while (mass_page(energy_page_texts)) {
+    }
+    clear_work_area(text_colour);
+}
