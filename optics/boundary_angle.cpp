@@ -1,0 +1,86 @@
+// The critical angle of total internal reflection and Brewster's polarization angle between two
+// materials, each picked from the material list or typed as an index.
+#include "optics/calculators.hpp"
+
+#include <cmath>
+#include <string_view>
+
+const char* const material_index_table[14] = {
+    "Vacumn",           "Air (STP)",         "Water 20°C",  "Acetone",
+    "Ethyl Alcohol",    "Fused Quarz",       "Crown Glass", "Sodium Chloride",
+    "Carbon Disulfide", "Heavy Flint Glass", "Sapphire",    "Heaviest Flint Glass",
+    "Diamond",          "Enter your own",
+};
+
+const double material_indexes[13] = {1.0,  1.00029, 1.33, 1.36, 1.46, 1.52, 1.54,
+                                     1.55, 1.63,    1.65, 1.77, 1.89, 2.42};
+
+namespace {
+
+constexpr int own_index = 14;
+
+// Picks one material into n, its index shown at (row, 23). `material` is the list's highlighted
+// entry, shared by both lists so each opens on the entry chosen last. False on Esc.
+bool pick_material(int row, std::string_view title, std::string_view label, int& material,
+                   double& n) {
+    material = menu_select(4, 45, text_colour, select_colour, box_colour, 14, 1,
+                           material_index_table, 0, material, title, 0, 0);
+    print_at(row, 10, text_colour, label);
+    if (material == 0) return false;
+    if (material == own_index) return input_real(row, 23, box_colour, n) == 0;
+    n = material_indexes[material - 1];
+    move_cursor(row, 23);
+    cprintf("%.3lf", n);
+    return true;
+}
+
+// The angle in radians and degrees. Typed indexes can make n2 / n1 a division by zero or put
+// the arcsine outside -1..1; then both values read "Undefined".
+void print_angle(bool critical, double n1, double n2) {
+    print_at(14, 10, text_colour, critical ? "Critical angle " : "Brewsters angle ");
+    bool defined = n1 != 0.0;
+    double radians = 0.0;
+    if (defined) {
+        const double ratio = n2 / n1;
+        if (!critical)
+            radians = std::atan(ratio);
+        else if (ratio >= -1.0 && ratio <= 1.0)
+            radians = std::asin(ratio);
+        else
+            defined = false;
+    }
+    print_at(16, 10, text_colour, "Radians :");
+    print_result(defined, radians, " radians");
+    print_at(17, 10, text_colour, "Degrees :");
+    print_result(defined, to_degrees(radians), " degrees");
+}
+
+// One page: true when the user asks for another calculation.
+bool boundary_page(bool critical, int& material) {
+    clear_work_area(text_colour);
+    print_at(4, 10, box_colour,
+             critical ? "Calculate critical angle" : "Calculate polarization angle");
+    print_at(5, 10, box_colour,
+             critical ? "between two materials." : "According to Brewsters Law.");
+    print_at(7, 10, box_colour, "- REFLECTIVE INDEXES -");
+    double n1 = 0.0, n2 = 0.0;
+    if (!pick_material(10, "Material n1", "Material n1 :", material, n1)) return false;
+    if (!pick_material(12, "Material n2", "Material n2 :", material, n2)) return false;
+    if (critical && n2 >= n1) {
+        print_at(19, 10, text_colour, "Reflection not possible with index of material");
+        print_at(20, 10, text_colour, "less than or equal to the index of material the");
+        print_at(21, 10, text_colour, "the ray is leaving.");
+    } else {
+        print_angle(critical, n1, n2);
+    }
+    return ask_another(box_colour) == 1;
+}
+
+} // namespace
+
+void boundary_angle(short kind) {
+    int material = 1;
+    while (boundary_page(kind == 1, material)) {
+    }
+    clear_work_area(text_colour);
+}

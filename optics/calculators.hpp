@@ -1,0 +1,30 @@
+// The calculators of the Optics menu, and what they share. Each runs its page until the user
+// declines another calculation or presses Esc, and leaves the work area clear.
+#pragma once
+
+#include "screen/screen.hpp"
+
+// The material list: fourteen menu texts, the last of which lets the user type the index, and
+// the refractive indexes of the first thirteen, in the same order.
+extern const char* const material_index_table[14];
+extern const double material_indexes[13];
+
+// The critical angle (kind 1) or Brewster's angle (any other kind) between two materials.
+void boundary_angle(short kind);
+// The first bright and dark fringes of a double slit.
+void interference_patterns();
+// Wavelength, lens diameter, distance and object separation through the angle of resolution.
+void rayleigh_criterion();
+
+// The optics pages convert angles with this value of pi, not the exact one.
+inline double to_degrees(double radians) { return 180 * radians / 3.14159265359; }
+
+// A result at the cursor with its unit, or "Undefined" alone where it cannot be computed.
+inline void print_result(bool defined, double value, const char* unit) {
+    if (!defined) {
+        cprintf("Undefined");
+        return;
+    }
+    print_real(value);
+    cprintf("%s", unit);
+}

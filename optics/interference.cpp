@@ -1,0 +1,59 @@
+// Double-slit interference: the angular and linear positions of the first bright (m=1) and the
+// first dark fringe, for a wavelength shorter than the slit distance.
+#include "optics/calculators.hpp"
+
+#include <cmath>
+
+namespace {
+
+// One page: true when the user asks for another calculation.
+bool interference_page() {
+    clear_work_area(text_colour);
+    print_at(4, 10, box_colour, "Calculate linear and angular distance between");
+    print_at(5, 10, box_colour, "maximum and minimum interference patterns (m=1).");
+    double d = 0.0, distance = 0.0, lambda = 0.0;
+    print_at(8, 10, text_colour, "Enter distance between slits  :");
+    if (input_real(8, 42, box_colour, d) == 1) return false;
+    print_at(9, 10, text_colour, "Enter distance to Screen      :");
+    if (input_real(9, 42, box_colour, distance) == 1) return false;
+    print_at(10, 10, text_colour, "Enter Wavelength              :");
+    if (input_real(10, 42, box_colour, lambda) == 1) return false;
+
+    // Together these ask 0 < lambda < d, which keeps both arcsines and both roots defined.
+    if (d == 0.0 || !(lambda / d > 0.0) || !(lambda > 0.0) || !(d * d - lambda * lambda > 0.0)) {
+        print_at(14, 10, text_colour, "Error in data - recheck and enter again.");
+        return ask_another(box_colour) == 1;
+    }
+    const double r = lambda / d;
+    const double a_max = std::asin(r);
+    const double a_min = std::asin(r * 0.5);
+    const double y_max = (lambda * distance) / std::sqrt(d * d - lambda * lambda);
+    const double y_min = (lambda * 0.5 * distance) / std::sqrt(d * d - (lambda * 0.25) * lambda);
+
+    // Each label is 33 cells long: the value's first character replaces its colon.
+    print_at(14, 10, text_colour, "Angular diplacement of Maximum  :");
+    move_cursor(14, 42);
+    print_result(true, a_max, " radians");
+    move_cursor(15, 42);
+    print_result(true, to_degrees(a_max), " degrees");
+    print_at(16, 10, text_colour, "Angular displacement of Minimum :");
+    move_cursor(16, 42);
+    print_result(true, a_min, " radians");
+    move_cursor(17, 42);
+    print_result(true, to_degrees(a_min), " degrees");
+    print_at(18, 10, text_colour, "Linear displacement of maximum  :");
+    move_cursor(18, 42);
+    print_real(y_max);
+    print_at(19, 10, text_colour, "Linear displacement of minimum  :");
+    move_cursor(19, 42);
+    print_real(y_min);
+    return ask_another(box_colour) == 1;
+}
+
+} // namespace
+
+void interference_patterns() {
+    while (interference_page()) {
+    }
+    clear_work_area(text_colour);
+}

@@ -1,0 +1,125 @@
+// Rayleigh's criterion: the angle of resolution 1.22 * wavelength / diameter links wavelength,
+// lens diameter, distance and object separation. The user names the unknown by entering 0 in
+// its field; with no 0 among the first three, the object separation is solved for.
+#include "optics/calculators.hpp"
+
+#include <string_view>
+
+namespace {
+
+constexpr double rayleigh_factor = 1.22;
+
+enum class unknown { none, wavelength, lens, distance, separation };
+
+struct length_field {
+    int row;
+    std::string_view prompt, mark;
+    unknown which;
+};
+
+const length_field length_fields[] = {
+    {8, "Enter wavelength   (meters) :", "Solve for wavelength", unknown::wavelength},
+    {9, "Diameter of lens   (meters) :", "Solve for lens", unknown::lens},
+    {10, "Distance away      (meters) :", "Solve for Distance", unknown::distance},
+};
+
+// Reads one of the first three fields. A 0 names the unknown when none is named yet; a second
+// 0 is refused and the field asked again. Returns 1 on Esc.
+int ask_length(const length_field& f, unknown& chosen, double& value) {
+    print_at(f.row, 10, box_colour, f.prompt);
+    for (;;) {
+        if (input_real(f.row, 40, box_colour, value) == 1) return 1;
+        if (value != 0.0) {
+            cprintf(" meters");
+            return 0;
+        }
+        if (chosen == unknown::none) {
+            chosen = f.which;
+            print_at(f.row, 40, text_colour, f.mark);
+            return 0;
+        }
+        clear_box(f.row, 40, f.row, 60);
+        warn_one_unknown();
+    }
+}
+
+// numerator / denominator into result; false, leaving result alone, for a zero denominator.
+bool divide(double numerator, double denominator, double& result) {
+    if (denominator == 0.0) return false;
+    result = numerator / denominator;
+    return true;
+}
+
+std::string_view solved_label(unknown u) {
+    switch (u) {
+    case unknown::wavelength: return "Wavelength                  :";
+    case unknown::lens: return "Lens size (diameter)        :";
+    case unknown::distance: return "Distance away               :";
+    default: return "Object separation           :";
+    }
+}
+
+// One page: true when the user asks for another calculation.
+bool rayleigh_page() {
+    clear_work_area(text_colour);
+    print_at(4, 10, box_colour, "This function uses Rayleighs Criterion to calculate");
+    print_at(5, 10, box_colour, "angle of resolution, object separation, distance or");
+    print_at(6, 10, box_colour, "wavelength.  Enter 0 for variable to be solved.");
+
+    unknown chosen = unknown::none;
+    double lengths[3] = {0.0, 0.0, 0.0};
+    for (int k = 0; k < 3; ++k)
+        if (ask_length(length_fields[k], chosen, lengths[k]) == 1) return false;
+    double lambda = lengths[0], diameter = lengths[1], distance = lengths[2], separation = 0.0;
+    if (chosen == unknown::none) {
+        chosen = unknown::separation;
+    } else {
+        print_at(11, 10, box_colour, "Object Separation  (meters) :");
+        if (input_real(11, 40, box_colour, separation) == 1) return false;
+        if (separation != 0.0) cprintf(" meters");
+    }
+
+    // Only the lens diameter can meet a zero divisor from what the user typed (a separation of
+    // 0); every division is guarded all the same, since an underflowed product can be zero too.
+    double angle = 0.0, solved = 0.0;
+    bool defined = true;
+    switch (chosen) {
+    case unknown::wavelength:
+        defined = divide(separation * diameter, distance * rayleigh_factor, lambda);
+        solved = lambda;
+        break;
+    case unknown::distance:
+        defined = divide(lambda * rayleigh_factor, diameter, angle) &&
+                  divide(separation, angle, distance);
+        solved = distance;
+        break;
+    case unknown::lens:
+        defined = divide((lambda * rayleigh_factor) * distance, separation, diameter);
+        solved = diameter;
+        break;
+    default:
+        defined = divide((lambda * rayleigh_factor) * distance, diameter, separation);
+        solved = separation;
+        break;
+    }
+    const bool angle_defined = defined && divide(lambda * rayleigh_factor, diameter, angle);
+
+    // Each label is 29 cells long: the value's first character replaces its colon.
+    print_at(13, 10, box_colour, "Angle of Resolution         :");
+    move_cursor(13, 38);
+    print_result(angle_defined, angle, " radians");
+    move_cursor(14, 38);
+    print_result(angle_defined, to_degrees(angle), " degrees");
+    print_at(15, 10, box_colour, solved_label(chosen));
+    move_cursor(15, 38);
+    print_result(defined, solved, " meters");
+    return ask_another(box_colour) == 1;
+}
+
+} // namespace
+
+void rayleigh_criterion() {
+    while (rayleigh_page()) {
+    }
+    clear_work_area(text_colour);
+}
