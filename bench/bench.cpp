@@ -1,0 +1,364 @@
+// make bench: what QUORLIX costs a terminal, beside the floor, a bare ncurses program that draws
+// the same start screen and moves the same highlight. Both run in an 80x25 pseudo-terminal; the
+// figures are the bytes they write for the first frame, per highlight move and per key that
+// changes nothing, the time from exec to the last byte of the first frame, the peak resident
+// memory and, under callgrind, the instructions per highlight move. It prints a table with the
+// ratios, which are what matter: absolute times vary from machine to machine.
+//
+// Usage: quorlix_bench BUILD_DIR   (finds BUILD_DIR/quorlix and BUILD_DIR/bench/quorlix_floor)
+#include "bench/pty.hpp"
+#include "bench/vt.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// What the terminal sends in keypad mode (both programs turn it on).
+const std::string key_up = "\033OA", key_down = "\033OB", key_right = "\033OC", key_left = "\033OD",
+                  key_enter = "\r", key_esc = "\033";
+
+constexpr int timed_runs = 20;
+constexpr int first_frame_quiet_ms = 150;
+constexpr int key_quiet_ms = 40;
+// A key that changes nothing is given this long to write something.
+constexpr int no_output_wait_ms = 300;
+
+// Down through the main menu and round to its first item, then Up the same way.
+constexpr int menu_items = 9;
+
+// The way to a number field: the first item of Math Functions.
+const std::vector<std::string> to_field = {key_down, key_down,  key_down,
+                                           key_down, key_enter, key_enter};
+const std::string digits = "12345";
+
+struct subject {
+    std::string name;
+    std::string path;
+};
+
+struct timed_run {
+    bool ok = false;
+    size_t bytes = 0;
+    double ms = 0;
+    long peak_kib = 0;
+};
+
+struct session_result {
+    bool ok = false;
+    size_t first_bytes = 0;
+    std::unique_ptr<vt_screen> first_screen = std::make_unique<vt_screen>();
+    int moves = 0;
+    size_t move_bytes = 0;
+    bool back_at_start = false;
+    int no_op_keys = 0;
+    size_t no_op_bytes = 0;
+    int keys = 0;           // keys whose cells were counted
+    vt_writes writes;       // of all those keys
+    int typed = 0;          // digits typed in a field
+    size_t digit_bytes = 0; // 0 typed: no field was reached
+    long peak_kib = 0;
+    int status = -1;
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string make_work_dir() {
+    char name[] = "/tmp/quorlix-bench-XXXXXX";
+    if (!mkdtemp(name)) return "";
+    std::ofstream cfg(std::string(name) + "/quorlix.cfg");
+    cfg << "1 14 48 3 4 132 1 \n"; // the colour preset
+    return name;
+}
+
+timed_run time_first_frame(const subject& s, const std::string& dir) {
+    timed_run t;
+    pty_run run;
+    if (!pty_start(run, {s.path}, dir)) return t;
+    pty_read(run, 10000, first_frame_quiet_ms);
+    t.bytes = run.output.size();
+    t.ms = (run.last_byte_time - run.exec_time) * 1000;
+    pty_send(run, key_esc);
+    pty_finish(run, 5000);
+    t.peak_kib = run.peak_kib;
+    t.ok = t.bytes > 0;
+    return t;
+}
+
+// Sends one key and feeds what it writes to the terminal model; returns the bytes.
+size_t measured_key(pty_run& run, vt_screen& vt, session_result& r, const std::string& key,
+                    int first_ms) {
+    vt_mark(vt);
+    pty_send(run, key);
+    const std::string out = pty_read(run, first_ms, key_quiet_ms);
+    vt_feed(vt, out);
+    const vt_writes w = vt_count(vt);
+    r.writes.changed += w.changed;
+    r.writes.unchanged += w.unchanged;
+    ++r.keys;
+    return out.size();
+}
+
+bool screen_shows(const vt_screen& vt, const std::string& text) {
+    for (int row = 0; row < vt_rows; ++row)
+        if (vt_row_text(vt, row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+session_result run_session(const subject& s, const std::string& dir, bool with_field) {
+    session_result r;
+    pty_run run;
+    if (!pty_start(run, {s.path}, dir)) return r;
+    auto vt = std::make_unique<vt_screen>();
+    const std::string first = pty_read(run, 10000, first_frame_quiet_ms);
+    vt_feed(*vt, first);
+    r.first_bytes = first.size();
+    *r.first_screen = *vt;
+
+    for (int k = 0; k < 2 * menu_items; ++k) {
+        r.move_bytes += measured_key(run, *vt, r, k < menu_items ? key_down : key_up, 1000);
+        ++r.moves;
+    }
+    r.back_at_start = vt_differences(*vt, *r.first_screen) == 0;
+
+    for (const std::string& key : {key_right, key_left, std::string("x")}) {
+        r.no_op_bytes += measured_key(run, *vt, r, key, no_output_wait_ms);
+        ++r.no_op_keys;
+    }
+
+    if (with_field) {
+        for (const std::string& key : to_field) {
+            pty_send(run, key);
+            vt_feed(*vt, pty_read(run, 1000, 100));
+        }
+        session_result field;
+        for (char d : digits)
+            field.digit_bytes += measured_key(run, *vt, field, std::string(1, d), 1000);
+        if (screen_shows(*vt, digits)) {
+            r.typed = static_cast<int>(digits.size());
+            r.digit_bytes = field.digit_bytes;
+            r.keys += field.keys;
+            r.writes.changed += field.writes.changed;
+            r.writes.unchanged += field.writes.unchanged;
+        }
+    }
+
+    // Esc back out of whatever is open, to the end of the program.
+    for (int k = 0; k < 8 && !run.closed; ++k) {
+        pty_send(run, key_esc);
+        pty_read(run, 500, 100);
+    }
+    pty_finish(run, 5000);
+    r.peak_kib = run.peak_kib;
+    r.status = run.status;
+    r.ok = r.first_bytes > 0;
+    return r;
+}
+
+// The instructions a run takes under callgrind: start, `moves` highlight moves, Esc.
+long long instructions(const subject& s, const std::string& valgrind, const std::string& dir,
+                       int moves) {
+    const std::string out = dir + "/callgrind.out";
+    unlink(out.c_str());
+    pty_run run;
+    if (!pty_start(run, {valgrind, "--tool=callgrind", "-q", "--callgrind-out-file=" + out, s.path},
+                   dir))
+        return -1;
+    pty_read(run, 60000, 500);
+    for (int k = 0; k < moves; ++k) {
+        pty_send(run, k < moves / 2 ? key_down : key_up);
+        pty_read(run, 20000, 150);
+    }
+    pty_send(run, key_esc);
+    pty_finish(run, 60000);
+    std::ifstream in(out);
+    std::string line;
+    long long total = -1;
+    while (std::getline(in, line))
+        if (line.rfind("summary:", 0) == 0 || (total < 0 && line.rfind("totals:", 0) == 0))
+            total = std::atoll(line.c_str() + line.find(':') + 1);
+    unlink(out.c_str());
+    return total;
+}
+
+// ---- The table ---------------------------------------------------------------------------------
+
+std::string number(double v, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return text;
+}
+
+struct table_row {
+    std::string measure, program, floor, ratio, target, met;
+};
+
+std::string ratio_text(double program, double floor) {
+    return floor > 0 ? number(program / floor, 2) : "-";
+}
+
+table_row ratio_row(const std::string& measure, double program, double floor, int decimals,
+                    double limit) {
+    // A figure that could not be measured meets nothing.
+    const std::string met =
+        program > 0 && floor > 0 ? (program / floor <= limit ? "yes" : "NO") : "not measured";
+    return {measure,
+            number(program, decimals),
+            number(floor, decimals),
+            ratio_text(program, floor),
+            "<= " + number(limit, 1) + "x floor",
+            met};
+}
+
+void print_table(const std::vector<table_row>& rows) {
+    const table_row head{"Measure", "QUORLIX", "Floor", "Ratio", "Target", "Met"};
+    std::vector<table_row> all = {head};
+    all.insert(all.end(), rows.begin(), rows.end());
+    size_t w[6] = {};
+    for (const table_row& r : all) {
+        const std::string* f[6] = {&r.measure, &r.program, &r.floor, &r.ratio, &r.target, &r.met};
+        for (int i = 0; i < 6; ++i) w[i] = std::max(w[i], f[i]->size());
+    }
+    const auto line = [&](const table_row& r) {
+        const std::string* f[6] = {&r.measure, &r.program, &r.floor, &r.ratio, &r.target, &r.met};
+        std::string text = "|";
+        for (int i = 0; i < 6; ++i) {
+            const std::string pad(w[i] - f[i]->size(), ' ');
+            const bool right = i >= 1 && i <= 3;
+            text += " " + (right ? pad + *f[i] : *f[i] + pad) + " |";
+        }
+        std::printf("%s\n", text.c_str());
+    };
+    line(head);
+    std::string rule = "|";
+    for (int i = 0; i < 6; ++i)
+        rule += (i >= 1 && i <= 3) ? std::string(w[i] + 1, '-') + ":|"
+                                   : std::string(w[i] + 2, '-') + "|";
+    std::printf("%s\n", rule.c_str());
+    for (const table_row& r : rows) line(r);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s BUILD_DIR\n", argv[0]);
+        return 2;
+    }
+    char* resolved = realpath(argv[1], nullptr);
+    if (!resolved) {
+        std::fprintf(stderr, "quorlix_bench: no build directory %s\n", argv[1]);
+        return 2;
+    }
+    // Absolute, since each program is started in a working directory of its own.
+    const std::string build = resolved;
+    std::free(resolved);
+    const subject program{"QUORLIX", build + "/quorlix"};
+    const subject floor{"floor", build + "/bench/quorlix_floor"};
+    for (const subject* s : {&program, &floor})
+        if (access(s->path.c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "quorlix_bench: no program at %s (build first)\n",
+                         s->path.c_str());
+            return 2;
+        }
+    const std::string dir = make_work_dir();
+    if (dir.empty()) {
+        std::fprintf(stderr, "quorlix_bench: cannot make a working directory\n");
+        return 2;
+    }
+
+    std::printf("QUORLIX beside a bare ncurses floor: 80x25 pseudo-terminal, TERM=xterm-256color, "
+                "LANG=C.UTF-8, colour preset.\n");
+    std::fflush(stdout);
+
+    // Timed runs alternate the two programs, and which of them goes first, so that neither is
+    // favoured by a warm cache or a busy moment.
+    std::vector<double> ms[2], bytes[2], peak[2];
+    int failed = 0;
+    for (int k = 0; k < timed_runs; ++k)
+        for (int j = 0; j < 2; ++j) {
+            const int which = (k % 2 == 0) ? j : 1 - j;
+            const timed_run t = time_first_frame(which == 0 ? program : floor, dir);
+            if (!t.ok) {
+                ++failed;
+                continue;
+            }
+            ms[which].push_back(t.ms);
+            bytes[which].push_back(static_cast<double>(t.bytes));
+            peak[which].push_back(static_cast<double>(t.peak_kib));
+        }
+
+    const session_result p = run_session(program, dir, true);
+    const session_result f = run_session(floor, dir, false);
+
+    long long instr[2] = {-1, -1};
+    constexpr int callgrind_moves = 2 * menu_items;
+    const std::string valgrind = find_on_path("valgrind");
+    if (!valgrind.empty())
+        for (int which = 0; which < 2; ++which) {
+            const subject& s = which == 0 ? program : floor;
+            const long long with = instructions(s, valgrind, dir, callgrind_moves);
+            const long long without = instructions(s, valgrind, dir, 0);
+            if (with >= 0 && without >= 0) instr[which] = (with - without) / callgrind_moves;
+        }
+
+    std::vector<table_row> rows;
+    rows.push_back(ratio_row("First frame, bytes", median(bytes[0]), median(bytes[1]), 0, 1.2));
+    rows.push_back(ratio_row("Exec to last byte of first frame, ms (median of " +
+                                 std::to_string(timed_runs) + ")",
+                             median(ms[0]), median(ms[1]), 2, 1.3));
+    rows.push_back(ratio_row("Bytes per highlight move (" + std::to_string(p.moves) + " moves)",
+                             p.moves ? static_cast<double>(p.move_bytes) / p.moves : 0,
+                             f.moves ? static_cast<double>(f.move_bytes) / f.moves : 0, 1, 1.1));
+    rows.push_back(
+        {"Bytes per digit typed in a field",
+         p.typed ? number(static_cast<double>(p.digit_bytes) / p.typed, 1) : "no field reached",
+         "-", "-", "-", "-"});
+    rows.push_back(
+        {"Bytes for a key that changes nothing (" + std::to_string(p.no_op_keys) + " keys)",
+         number(static_cast<double>(p.no_op_bytes), 0),
+         number(static_cast<double>(f.no_op_bytes), 0), "-", "0",
+         p.no_op_bytes == 0 ? "yes" : "NO"});
+    rows.push_back({"Unchanged cells painted again (" + std::to_string(p.keys) + " keys)",
+                    std::to_string(p.writes.unchanged), std::to_string(f.writes.unchanged), "-",
+                    "0", p.writes.unchanged == 0 ? "yes" : "NO"});
+    rows.push_back(
+        ratio_row("Peak resident memory, KiB", median(peak[0]), median(peak[1]), 0, 1.3));
+    if (instr[0] >= 0 && instr[1] >= 0)
+        rows.push_back({"Instructions per highlight move (callgrind)", std::to_string(instr[0]),
+                        std::to_string(instr[1]),
+                        ratio_text(static_cast<double>(instr[0]), static_cast<double>(instr[1])),
+                        "-", "-"});
+    else
+        rows.push_back(
+            {"Instructions per highlight move (callgrind)", "no valgrind", "-", "-", "-", "-"});
+    std::printf("\n");
+    print_table(rows);
+
+    std::printf("\nChecks:\n");
+    std::printf("- start screens look the same: %s (%d cells differ)\n",
+                p.ok && f.ok && vt_differences(*p.first_screen, *f.first_screen) == 0 ? "yes"
+                                                                                      : "NO",
+                p.ok && f.ok ? vt_differences(*p.first_screen, *f.first_screen) : -1);
+    std::printf("- Down and Up round the menu give the start screen back: QUORLIX %s, floor %s\n",
+                p.back_at_start ? "yes" : "NO", f.back_at_start ? "yes" : "NO");
+    std::printf("- cells changed by those keys: QUORLIX %d, floor %d\n", p.writes.changed,
+                f.writes.changed);
+    std::printf("- exit status: QUORLIX %d, floor %d; failed timed runs: %d\n", p.status, f.status,
+                failed);
+
+    unlink((dir + "/quorlix.cfg").c_str());
+    rmdir(dir.c_str());
+    return 0;
+}
