@@ -1,5 +1,168 @@
+// The drag-force and trajectory calculators: drag takes its density from a menu of media and
+// re-asks the area and the drag coefficient until they are in range; the trajectory page keeps
+// its three inputs and lets the user change one at a time after the first result.
 #include "classical/calculators.hpp"
+#include "classical/mechanics_page.hpp"
+#include "screen/screen.hpp"
 
-// The drag-force and trajectory calculators return at once until they are built.
-void drag_force() {}
-void trajectory_range() {}
+#include <cmath>
+
+namespace {
+
+using namespace formula_page;
+
+// ---- Drag force -------------------------------------------------------------------------------
+
+constexpr line drag_lines[] = {
+    {4, 10, "Velocity is assumed to be constant."},
+    {5, 10, "This function uses the formula :"},
+    {6, 10, "   D=½*C*p*A*V²"},
+};
+constexpr field drag_velocity{12, 10, &text_colour, "Enter Velocity     (m/s)       :", 43, " m/s"};
+
+const char* const density_items[] = {
+    "Density of Air (20°C)",
+    "Density of Water (4°C)",
+    "Interstellar space",
+    "Best Vacumn",
+    "Helium",
+    "Carbon Dioxide",
+    "Enter your own",
+};
+// Kilograms per cubic metre, for the menu items before "Enter your own".
+constexpr double densities[] = {1.29, 1000.0, 1e-20, 1e-17, 0.179, 0.1};
+constexpr int own_density = 7;
+
+constexpr double one_half = 0.5;
+
+// The density for a menu choice, from the table or typed; the field takes Esc like Enter.
+double ask_density(int item) {
+    double density = 0.0;
+    if (item == own_density) {
+        input_real(13, 43, box_colour, density);
+    } else {
+        density = densities[item - 1];
+        move_cursor(13, 43);
+        print_real(density);
+    }
+    cprintf(" kg/m cubed");
+    return density;
+}
+
+// Asked until the area is not negative. Esc ends the asking and keeps the area as typed.
+double ask_area() {
+    print_at(14, 10, text_colour, "Enter Cross-sectional Area (m) :");
+    double area = -1.0;
+    while (area < 0.0) {
+        clear_box(14, 43, 14, 78);
+        if (input_real(14, 43, box_colour, area) == 1) break;
+        if (area < 0.0) status_notice("Number must be positive.", box_colour);
+    }
+    cprintf(" m²");
+    return area;
+}
+
+// Asked until 0 < Cd <= 1; Esc is taken like Enter, so only a value in range ends the asking.
+double ask_coefficient() {
+    print_at(15, 10, text_colour, "Enter Drag Coefficent          :");
+    for (;;) {
+        double coefficient = 0.0;
+        clear_box(15, 43, 15, 78);
+        input_real(15, 43, box_colour, coefficient);
+        if (coefficient > 0.0 && coefficient <= 1.0) return coefficient;
+        status_notice("0 < p < 1.0 must be true - reenter data.", box_colour);
+    }
+}
+
+// ---- Trajectory -------------------------------------------------------------------------------
+
+constexpr line trajectory_lines[] = {
+    {4, 10, "This function calculates the horizontal distance an object"},
+    {5, 10, "will travel when it returns to the same height that it"},
+    {6, 10, "it was launched from - Formula used : R = Vo²*sin(2Θ)/g"},
+};
+
+const char* const modify_items[] = {"Initial Velocity", "Gravity", "Launch Angle", "Exit"};
+enum { modify_velocity = 1, modify_gravity, modify_angle, modify_exit };
+
+constexpr double pi = 3.14159265359;
+constexpr double default_gravity = 9.8;
+// The result line ends before this column whatever the value; blanking up to it removes what
+// a longer earlier result left there.
+constexpr int range_end_col = 48;
+
+// Prompts on `row`, blanks what the field and its unit showed before, and reads the new value.
+int ask_again(int row, const char* prompt, double& value) {
+    print_at(row, 10, text_colour, prompt);
+    clear_box(row, 41, row, 60);
+    return input_real(row, 41, box_colour, value);
+}
+
+} // namespace
+
+void drag_force() {
+    for (;;) {
+        show_page(drag_lines);
+        double velocity = 0.0;
+        if (!ask_field(drag_velocity, velocity)) break;
+        const int item = menu_select(4, 50, text_colour, select_colour, box_colour, 7, 1,
+                                     density_items, 0, 1, "Select Density", 0, 1);
+        if (item == 0) break;
+        print_at(13, 10, text_colour, "Enter Density   (kg/m cubed)   :");
+        const double density = ask_density(item);
+        const double area = ask_area();
+        const double coefficient = ask_coefficient();
+        status_notice("", box_colour);
+        if (velocity == 0.0 || density == 0.0 || area == 0.0) {
+            print_at(18, 10, box_colour, "The Drag Force is 0 Newtons.");
+        } else {
+            print_at(18, 10, box_colour, "The Drag Force is ");
+            print_real((((coefficient * one_half) * density) * area) * (velocity * velocity));
+            cprintf(" N");
+        }
+        if (!ask_another(box_colour)) break;
+    }
+    clear_work_area(text_colour);
+}
+
+// Esc in the velocity or gravity field returns with the page still on the screen; "Exit" or Esc
+// in the "Modify Select" menu clears it first.
+void trajectory_range() {
+    double velocity = 0.0, gravity = 0.0, angle = 0.0;
+    int item = modify_velocity;
+    bool first = true;
+    clear_work_area(text_colour);
+    for (;;) {
+        show_lines(trajectory_lines);
+        if (!first) {
+            item = menu_select(14, 50, text_colour, select_colour, box_colour, 4, 1, modify_items,
+                               0, item, "Modify Select", 0, 1);
+            if (item == 0 || item == modify_exit) break;
+        }
+        if (first || item == modify_velocity) {
+            if (ask_again(9, "Enter Initial Velocity (m/s) :", velocity) == 1) return;
+            cprintf(" m/s");
+        }
+        if (first || item == modify_gravity) {
+            if (ask_again(10, "Enter Gravity (ret=9.8 m/s²) :", gravity) == 1) return;
+            if (gravity == 0.0) {
+                gravity = default_gravity;
+                print_at(10, 41, box_colour, "9.8 m/s²");
+            }
+            if (gravity < 0.0) gravity = -gravity;
+        }
+        if (first || item == modify_angle) {
+            ask_again(11, "Enter Launch Angle (degrees) :", angle); // Esc counts as Enter here
+            cprintf(" degrees");
+        }
+        // Gravity is never 0 here (0 became the default), so the division is always made.
+        const double radians = (angle * pi) / 180;
+        const double range = ((velocity * velocity) * std::sin(2 * radians)) / gravity;
+        print_at(14, 10, box_colour, "X Displacement     :");
+        print_real(range);
+        cprintf(" meters");
+        if (cursor_col() < range_end_col) cprintf("%*s", range_end_col - cursor_col(), "");
+        first = false;
+    }
+    clear_work_area(text_colour);
+}
