@@ -1,0 +1,146 @@
+// The reciprocal-sum combiners (capacitors in series, inductors and resistors in parallel) and
+// the list reader they share.
+#include "electro/calculators.hpp"
+#include "electro/page.hpp"
+
+#include "screen/screen.hpp"
+
+namespace {
+
+constexpr int list_top = 10, list_bottom = 21;
+constexpr int result_row = 16;
+
+struct combiner_page {
+    page_line lines[3];
+    const char* count_prompt;
+    int count_digits;
+    const char* entry_label;
+    const char* entry_unit;
+    const char* result_label;
+    const char* result_unit;
+    const char* zero_message;
+};
+
+const combiner_page capacitors = {
+    {{4, 5, &box_colour, "This function calculates Series Capacitors."},
+     {5, 5, &box_colour, "The formula used is: Ceq^-1 = Σ1/Cn."},
+     {6, 5, &box_colour, "Enter capacitance value in MicroFarads."}},
+    "Enter Number of Capacitors :",
+    2,
+    "Cap",
+    " µF",
+    "Equivalent Capacitance      :",
+    " MicroFarads",
+    "Division by Zero - Calculation aborted.",
+};
+
+const combiner_page inductors = {
+    {{4, 5, &box_colour, "This function calculates Parallel Inductance."},
+     {5, 5, &box_colour, "The formula used is: Leq^-1 = Σ1/Ln."},
+     {6, 5, &box_colour, "Enter amount in MicroHenries."}},
+    "Enter Number of Inductors :",
+    1,
+    "Ind",
+    " µH",
+    "Equivalent Inductance       :",
+    " MicroHeneries",
+    "Divide by Zero error - Calculation aborted.",
+};
+
+const combiner_page resistors = {
+    {{4, 5, &box_colour, "This function calculates Parallel Resistance."},
+     {5, 5, &box_colour, "The formula used is: Req^-1 = Σ1/Rn."},
+     {6, 5, &box_colour, "Enter amount in Ohms."}},
+    "Enter Number of Resistors :",
+    1,
+    "Res",
+    " Ohms",
+    "Equivalent Resistance      :",
+    " Ohms",
+    "Division by Zero - calculation aborted.",
+};
+
+// Moves the list's rows up by one, cells and colours alike, and blanks its bottom row.
+void scroll_list() {
+    for (int row = list_top; row < list_bottom; ++row)
+        for (int col = 1; col <= 78; ++col) {
+            unsigned char ch = 0, attr = 0;
+            move_cursor(row + 1, col);
+            read_char_attr(0, ch, attr);
+            move_cursor(row, col);
+            put_char_attr(attr, 1, ch);
+        }
+    clear_box(list_bottom, 1, list_bottom, 78);
+}
+
+// Two entries share a row; past the work area's last row each new pair scrolls the list so that
+// it never writes below row 21.
+int entry_row(int n) {
+    const int row = list_top + (n - 1) / 2;
+    if (row <= list_bottom) return row;
+    if (n % 2 == 1) scroll_list();
+    return list_bottom;
+}
+
+// Entries 13 and on are drawn on the result's row (before any scrolling), so it is cleared before
+// the result is written over them.
+constexpr int entries_before_result_row = 2 * (result_row - list_top);
+
+void print_equivalent(const combiner_page& page, short count, double sum) {
+    if (count > entries_before_result_row) clear_box(result_row, 1, result_row, 78);
+    print_at(result_row, 5, box_colour, page.result_label);
+    // No value was added, or the reciprocals cancel: there is nothing to invert.
+    if (sum == 0.0) {
+        cprintf("Undefined");
+        return;
+    }
+    print_real(1 / sum);
+    cprintf("%s", page.result_unit);
+}
+
+void run_combiner(const combiner_page& page) {
+    do {
+        double sum = 0.0;
+        short count = 0;
+        clear_work_area(text_colour);
+        print_lines(page.lines);
+        do {
+            clear_box(8, 34, 8, 35);
+            print_at(8, 5, box_colour, page.count_prompt);
+            if (input_integer(8, 34, box_colour, page.count_digits, count) == 1) break;
+        } while (count < 1);
+        // An Esc in the list still shows the equivalent of the values entered before it.
+        if (read_value_list(count, page.entry_label, sum, page.entry_unit) == -1)
+            show_message(page.zero_message, alert_colour, 1);
+        else
+            print_equivalent(page, count, sum);
+    } while (another_pass());
+}
+
+} // namespace
+
+short read_value_list(short count, const char* label, double& sum, const char* unit) {
+    if (count == 0) return 0;
+    for (int n = 1; n <= count; ++n) {
+        const bool left = n % 2 == 1;
+        const int row = entry_row(n);
+        move_cursor(row, left ? 5 : 45);
+        cprintf("%s #%d", label, n);
+        double v = 0.0;
+        if (input_real(row, left ? 12 : 52, box_colour, v) == 1) return 1;
+        cprintf(" %s", unit);
+        if (v == 0.0) return -1;
+        sum = sum + (1 / v);
+    }
+    return count;
+}
+
+void series_capacitors() {
+    run_combiner(capacitors);
+}
+void parallel_inductors() {
+    run_combiner(inductors);
+}
+void parallel_resistors() {
+    run_combiner(resistors);
+}

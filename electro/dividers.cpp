@@ -1,0 +1,109 @@
+// Two resistors as a divider: in series across a voltage, or in parallel sharing a current.
+#include "electro/calculators.hpp"
+#include "electro/page.hpp"
+
+#include "screen/screen.hpp"
+
+#include <span>
+
+namespace {
+
+struct result_format {
+    int row, col;
+    const char* format;
+    double value;
+};
+
+constexpr page_line voltage_lines[] = {
+    {4, 5, &box_colour, "This function calculates the voltage drop across"},
+    {5, 5, &box_colour, "two resistors."},
+    {6, 5, &box_colour, "The formula is:   Vin(r1/r1+r2)"},
+};
+constexpr value_field voltage_fields[] = {
+    {8, 5, 24, "Enter R1 (ohms)   :", " ohms"},
+    {9, 5, 24, "Enter R2 (ohms)   :", " ohms"},
+    {10, 5, 24, "Enter Vin (volts) :", " volts"},
+};
+
+constexpr page_line current_lines[] = {
+    {4, 5, &box_colour, "This function calculates the current through"},
+    {5, 5, &box_colour, "two resistors by current divider methods."},
+    {6, 5, &box_colour, "The formula is:   Ir1 = Iin(r2/r1+r2)"},
+};
+constexpr value_field current_fields[] = {
+    {8, 5, 24, "Enter R1 (ohms)   :", " ohms"},
+    {9, 5, 24, "Enter R2 (ohms)   :", " ohms"},
+    {10, 5, 24, "Enter Iin (amps)  :", " amps"},
+};
+
+void print_formats(std::span<const result_format> results) {
+    for (const result_format& r : results) {
+        move_cursor(r.row, r.col);
+        cprintf(r.format, r.value);
+    }
+}
+
+// Clears rows 8 to `last_row` (the prompts and every result line the divider writes) and reads
+// the three values below the explanation, which stays. Returns 1 when the user left with Esc, the
+// work area then cleared for the menu.
+int read_divider(std::span<const value_field> fields, int last_row, double* values) {
+    clear_box(8, 5, last_row, 75);
+    if (read_fields(fields, box_colour, values) == 0) return 0;
+    clear_work_area(text_colour);
+    return 1;
+}
+
+void print_voltage_results(double r1, double r2, double vin) {
+    const double i = vin / (r1 + r2);
+    const result_format results[] = {
+        {14, 5, "Vr1 = %4.2lf volts", (r1 / (r1 + r2)) * vin},
+        {15, 5, "Vr2 = %4.2lf volts", (r2 / (r1 + r2)) * vin},
+        {16, 5, "I   = %4.2e  amps", i},
+        {14, 40, "P1  = %4.2e watts", (i * i) * r1},
+        {15, 40, "P2  = %4.2e watts", (i * i) * r2},
+        {16, 40, "PT  = %4.2e watts", (i * i) * (r1 + r2)},
+    };
+    print_formats(results);
+}
+
+void print_current_results(double r1, double r2, double iin) {
+    const double i1 = (r2 / (r1 + r2)) * iin;
+    const double i2 = iin - i1;
+    // One resistor of 0 makes its reciprocal infinite and so Req 0: a short dissipates nothing.
+    const double req = 1 / ((1 / r1) + (1 / r2));
+    const result_format results[] = {
+        {14, 5, "I1  = %4.2e amps", i1},
+        {14, 40, "I2 = %4.2e amps", i2},
+        {15, 5, "P1  = %4.2e watts", (i1 * i1) * r1},
+        {15, 40, "P2  = %4.2e watts", (i2 * i2) * r2},
+        {17, 5, "V   = %4.2lf volts", i1 * r1},
+        {18, 5, "I1  = %4.2e  amps", iin},
+        {19, 5, "PT  = %4.2e watts", (iin * iin) * req},
+    };
+    print_formats(results);
+}
+
+} // namespace
+
+// A pair whose resistances sum to 0 has no current to share: nothing is printed.
+void voltage_divider() {
+    clear_work_area(text_colour);
+    print_lines(voltage_lines);
+    do {
+        double v[3];
+        if (read_divider(voltage_fields, 17, v) == 1) return;
+        if (v[0] + v[1] != 0.0) print_voltage_results(v[0], v[1], v[2]);
+    } while (another_pass());
+}
+
+void current_divider() {
+    clear_work_area(text_colour);
+    print_lines(current_lines);
+    do {
+        double v[3];
+        // Rows 18 and 19 are cleared too: left standing, they would show the last pass's input
+        // current and total power under a pass that prints nothing or prints narrower numbers.
+        if (read_divider(current_fields, 19, v) == 1) return;
+        if (v[0] + v[1] != 0.0) print_current_results(v[0], v[1], v[2]);
+    } while (another_pass());
+}
