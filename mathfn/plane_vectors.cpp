@@ -1,0 +1,179 @@
+// The plane-vector calculators: rectangular to polar, polar to rectangular, and the sums of two
+// polar and of two rectangular vectors.
+#include "mathfn/calculators.hpp"
+#include "screen/screen.hpp"
+
+#include <cmath>
+
+namespace {
+
+constexpr double radians_to_degrees = 57.29577951307855;
+constexpr double degrees_to_radians = 0.017453292519944444;
+constexpr double pi = 3.14159265359;
+
+struct angle {
+    double degrees;
+    double radians;
+};
+
+// The angle of a vector with no horizontal component: straight up, straight down, or 0 for the
+// zero vector.
+angle vertical_angle(double y) {
+    const double degrees = y > 0.0 ? 90.0 : (y < 0.0 ? -90.0 : 0.0);
+    return {degrees, degrees * degrees_to_radians};
+}
+
+// The principal arctangent of y / x, not a four-quadrant angle: (-1, 1) gives -45 degrees.
+angle vector_angle(double x, double y) {
+    if (x == 0.0) return vertical_angle(y);
+    const double radians = std::atan(y / x);
+    return {radians * radians_to_degrees, radians};
+}
+
+// The sum vector's angle takes the arctangent only when both components are non-zero and turns
+// it into degrees through pi itself; a horizontal sum has angle 0.
+angle sum_vector_angle(double x, double y) {
+    if (x == 0.0) return vertical_angle(y);
+    if (y == 0.0) return {0.0, 0.0};
+    const double radians = std::atan(y / x);
+    return {180 * radians / pi, radians};
+}
+
+struct rectangular {
+    double x;
+    double y;
+};
+
+rectangular from_polar(double magnitude, double degrees) {
+    const double radians = degrees * degrees_to_radians;
+    return {magnitude * std::cos(radians), magnitude * std::sin(radians)};
+}
+
+const input_field rect_fields[] = {
+    {8, 43, "Enter horizontal component (i) :"},
+    {9, 43, "Enter vertical component   (j) :"},
+};
+
+const input_field polar_fields[] = {
+    {8, 40, "Enter Magnitude             :"},
+    {9, 40, "Enter angle (in degrees)    :"},
+};
+
+const input_field polar_pair_fields[] = {
+    {8, 40, "Enter Magnitude (vector 1)  :"},
+    {9, 40, "Enter angle (in degrees)    :"},
+    {10, 40, "Enter Magnitude (vector 2)  :"},
+    {11, 40, "Enter angle (in degrees)    :"},
+};
+
+const input_field rect_pair_fields[] = {
+    {7, 45, "Horizontal component (vector 1)  :"},
+    {8, 45, "Vertical component   (vector 1)  :"},
+    {9, 45, "Horizontal component (vector 2)  :"},
+    {10, 45, "Vertical component   (vector 2)  :"},
+};
+
+// Vector n's magnitude on `row`, its angle in the right-hand column, degrees above radians.
+void print_polar(int row, int n, double magnitude, angle a) {
+    move_cursor(row, 10);
+    cprintf("Magnitude (Vector %d) :", n);
+    print_real(magnitude);
+    move_cursor(row, 40);
+    cprintf("Angle     :%.1lf degrees", a.degrees);
+    move_cursor(row + 1, 40);
+    cprintf("Angle     :%.1lf radians", a.radians);
+}
+
+} // namespace
+
+void rect_to_polar() {
+    do {
+        start_page("This selection converts rectangular to polar.");
+        double v[2];
+        if (!read_inputs(rect_fields, v)) break;
+        const double x = v[0], y = v[1];
+        const angle a = vector_angle(x, y);
+        move_cursor(14, 10);
+        cprintf("Magnitude   :");
+        print_real(std::sqrt(x * x + y * y));
+        move_cursor(15, 10);
+        cprintf("Angle       :%.1lf degrees", a.degrees);
+        move_cursor(16, 10);
+        cprintf("Angle       :%.1lf radians", a.radians);
+    } while (ask_another(box_colour));
+    clear_work_area(text_colour);
+}
+
+void polar_to_rect() {
+    do {
+        start_page("This selection converts polar to rectangular.");
+        double v[2];
+        if (!read_inputs(polar_fields, v)) break;
+        const rectangular r = from_polar(v[0], v[1]);
+        move_cursor(14, 10);
+        cprintf("Rectangular form  :%.2lfi  %.2lfj", r.x, r.y);
+    } while (ask_another(box_colour));
+    clear_work_area(text_colour);
+}
+
+void sum_polar_vectors() {
+    do {
+        start_page("This selection sums two polar equations, displays the results",
+                   "in rectangular form as well as crosses the vectors.");
+        double v[4];
+        if (!read_inputs(polar_pair_fields, v)) break;
+        const double m1 = v[0], m2 = v[2];
+        const rectangular p1 = from_polar(m1, v[1]);
+        const rectangular p2 = from_polar(m2, v[3]);
+        const double sx = p1.x + p2.x, sy = p1.y + p2.y;
+        const angle a = vector_angle(sx, sy);
+        // The entered magnitudes, which may be negative, decide: opposite ones show
+        // nothing and the page goes straight to the question.
+        if (m1 + m2 == 0.0) continue;
+        move_cursor(13, 10);
+        cprintf("Vector 1   :%.2lfi  %.2lfj", p1.x, p1.y);
+        move_cursor(14, 10);
+        cprintf("Vector 2   :%.2lfi  %.2lfj", p2.x, p2.y);
+        move_cursor(15, 10);
+        cprintf("Vector sum :%.2lfi  %.2lfj", sx, sy);
+        move_cursor(17, 10);
+        cprintf("Magnitude  :");
+        print_real(std::sqrt(sx * sx + sy * sy));
+        move_cursor(17, 40);
+        cprintf("Angle      :%.2lf degrees", a.degrees);
+        move_cursor(18, 40);
+        cprintf("Angle      :%.2lf radians", a.radians);
+        move_cursor(20, 10);
+        cprintf("Determinent :");
+        print_real(p1.x * p2.y - p1.y * p2.x);
+    } while (ask_another(box_colour));
+    clear_work_area(text_colour);
+}
+
+void sum_rect_vectors() {
+    do {
+        start_page("This selection sums two rectangular equations, gives the",
+                   "results in polar form as well as crosses the vectors.");
+        double v[4];
+        if (!read_inputs(rect_pair_fields, v)) break;
+        const double x1 = v[0], y1 = v[1], x2 = v[2], y2 = v[3];
+        const angle a1 = vector_angle(x1, y1);
+        const angle a2 = vector_angle(x2, y2);
+        const double sx = x1 + x2, sy = y1 + y2;
+        const double m1 = std::sqrt(x1 * x1 + y1 * y1);
+        const double m2 = std::sqrt(x2 * x2 + y2 * y2);
+        const double m3 = std::sqrt(sx * sx + sy * sy);
+        const angle a3 = sum_vector_angle(sx, sy);
+        // Two zero vectors show nothing; the page goes straight to the question.
+        if (m1 + m2 == 0.0) continue;
+        print_polar(12, 1, m1, a1);
+        print_polar(14, 2, m2, a2);
+        print_polar(16, 3, m3, a3);
+        move_cursor(19, 10);
+        cprintf("Vector Sum          :%.2lfi  %.2lfj", sx, sy);
+        move_cursor(20, 10);
+        cprintf("Determinent :");
+        print_real(x1 * y2 - y1 * x2);
+    } while (ask_another(box_colour));
+    clear_work_area(text_colour);
+}

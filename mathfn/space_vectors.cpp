@@ -1,0 +1,106 @@
+// The 3-D vector calculators: unit vector, dot product with the cosine and angle between two
+// vectors, and the cross product.
+#include "mathfn/calculators.hpp"
+#include "screen/screen.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double pi = 3.14159265359;
+
+const input_field vector_fields[] = {
+    {7, 25, "X component  :"},
+    {8, 25, "Y component  :"},
+    {9, 25, "Z component  :"},
+};
+
+const input_field vector_a_fields[] = {
+    {8, 25, "X component  :"},
+    {9, 25, "Y component  :"},
+    {10, 25, "Z component  :"},
+};
+
+const input_field vector_b_fields[] = {
+    {13, 25, "X component  :"},
+    {14, 25, "Y component  :"},
+    {15, 25, "Z component  :"},
+};
+
+// A term of the cross product after the first: a positive one joined by " + ", a negative one
+// by two blanks and its own minus sign, a zero one left out.
+void print_signed_term(double value, char unit) {
+    if (value < 0.0)
+        cprintf("  %.2lf%c", value, unit);
+    else if (value > 0.0)
+        cprintf(" + %.2lf%c", value, unit);
+}
+
+} // namespace
+
+void unit_vector() {
+    do {
+        start_page("This selection calculates a the unit vector for a", "3 dimensional vector.");
+        double v[3];
+        if (!read_inputs(vector_fields, v)) break;
+        const double x = v[0], y = v[1], z = v[2];
+        // The zero vector has no direction; it shows as three zero components.
+        double ux = 0.0, uy = 0.0, uz = 0.0;
+        if (x != 0.0 || y != 0.0 || z != 0.0) {
+            const double m = std::sqrt(x * x + y * y + z * z);
+            ux = x / m;
+            uy = y / m;
+            uz = z / m;
+        }
+        print_at(12, 10, text_colour, "Resultant Unit Vector :");
+        cprintf("%.3lfi + %.3lfj + %.3lfk", ux, uy, uz);
+    } while (ask_another(box_colour));
+    clear_work_area(text_colour);
+}
+
+void dot_product_and_cosine() {
+    do {
+        start_page("This selection calculates the Dot product of two", "3 dimensional vectors.");
+        double a[3], b[3];
+        print_at(7, 20, text_colour, "-------- Vector A ----------");
+        if (!read_inputs(vector_a_fields, a)) break;
+        print_at(12, 20, text_colour, "------- Vector B ----------");
+        if (!read_inputs(vector_b_fields, b)) break;
+        const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+        const double a2 = a[0] * a[0] + a[1] * a[1] + a[2] * a[2];
+        const double b2 = b[0] * b[0] + b[1] * b[1] + b[2] * b[2];
+        if (b2 == 0.0 || a2 == 0.0 || dot == 0.0) {
+            print_at(17, 10, text_colour,
+                     dot == 0.0 ? "Scalar result is zero." : "Magnitude of A or B is zero.");
+            continue;
+        }
+        // Rounding can carry the ratio of parallel or opposite vectors just past 1 or -1.
+        const double cosine = std::clamp(dot / (std::sqrt(a2) * std::sqrt(b2)), -1.0, 1.0);
+        print_at(17, 10, text_colour, "Scalar Result :");
+        cprintf("%.3lf", dot);
+        print_at(18, 10, text_colour, "Cosine between the vectors  :");
+        cprintf("%.3lf", cosine);
+        print_at(19, 10, text_colour, "Angle between vectors  :");
+        cprintf("%.3lf degrees", 180 * std::acos(cosine) / pi);
+    } while (ask_another(box_colour));
+    clear_work_area(text_colour);
+}
+
+void cross_product() {
+    do {
+        start_page("Calculates the Cross product (perpendicular)", "of two 3 dimensional vectors.");
+        double v[2][3];
+        if (!read_vectors(2, 3, v)) break;
+        const double* a = v[0];
+        const double* b = v[1];
+        const double i = a[1] * b[2] - a[2] * b[1];
+        const double j = -1 * (a[0] * b[2] - a[2] * b[0]);
+        const double k = a[0] * b[1] - a[1] * b[0];
+        print_at(19, 15, text_colour, "The resultant vector  :");
+        if (i != 0.0) cprintf("%.2lfi", i);
+        print_signed_term(j, 'j');
+        print_signed_term(k, 'k');
+    } while (ask_another(box_colour));
+    clear_work_area(text_colour);
+}
