@@ -1,0 +1,145 @@
+// The two constant-acceleration calculators: Vf = Vo + at, and (X-X0) = Vot + 1/2at², whose time
+// is a root of a quadratic and may come out as a complex pair.
+#include "classical/calculators.hpp"
+#include "classical/solve_for.hpp"
+#include "mathfn/mathfn.hpp"
+#include "screen/screen.hpp"
+
+namespace {
+
+// Both calculators ask time, initial velocity, acceleration and their fourth variable, in this
+// order.
+enum { kin_t, kin_vo, kin_a, kin_fourth };
+
+// ---- Vf = Vo + at -----------------------------------------------------------------------------
+
+const solve_for_field eq1_fields[] = {
+    {9, "Enter time         (Seconds)     :", nullptr, false},
+    {10, "Enter Initial Velocity   (M/sec) :", nullptr, false},
+    {11, "Enter acceleration (enter = 9.8) :", nullptr, true},
+    {12, "Enter Final Velocity     (M/sec) :", nullptr, false},
+};
+
+const solve_for_unknown eq1_unknowns[] = {
+    {"Final Velocity",
+     "SOLVE FOR FINAL VELOCITY",
+     49,
+     kin_fourth,
+     {14, "Final Velocity   :", label_colour::text, " meters/second",
+      [](const double* v) -> std::optional<double> { return (v[kin_a] * v[kin_t]) + v[kin_vo]; }},
+     nullptr},
+    {"Initial Velocity",
+     "SOLVE FOR INITIAL VELOCITY",
+     47,
+     kin_vo,
+     {17, "Initial Velocity :", label_colour::text, " meters/sec",
+      [](const double* v) -> std::optional<double> {
+          return v[kin_fourth] - (v[kin_a] * v[kin_t]);
+      }},
+     nullptr},
+    {"Acceleration",
+     "SOLVE FOR ACCELERATION",
+     48,
+     kin_a,
+     {14, "Acceleration     :", label_colour::text, " meters/second squared",
+      [](const double* v) -> std::optional<double> {
+          return guarded_divide(v[kin_fourth] - v[kin_vo], v[kin_t]);
+      }},
+     nullptr},
+    {"Time",
+     "SOLVE FOR TIME",
+     50,
+     kin_t,
+     {14, "Time             :", label_colour::box, " seconds",
+      [](const double* v) -> std::optional<double> {
+          return guarded_divide(v[kin_fourth] - v[kin_vo], v[kin_a]);
+      }},
+     nullptr},
+};
+
+const solve_for_page eq1_page = {
+    .explain_col = 10,
+    .explain = {"This function uses the formula :", "Vf = Vo + at"},
+    .field_col = 44,
+    .fields = eq1_fields,
+    .unknowns = eq1_unknowns,
+    .follow_up = std::nullopt,
+};
+
+// ---- (X-X0) = Vot + 1/2at² --------------------------------------------------------------------
+
+// d = Vo·t + ½·a·t² solved for t as (a/2)·t² + Vo·t - d = 0. The acceleration field never
+// leaves a zero acceleration, so the equation is always a quadratic.
+void show_times(const double* v) {
+    double r1 = 0.0, r2 = 0.0;
+    const short kind = quadratic_roots(v[kin_a] * 0.5, v[kin_vo], -v[kin_fourth], r1, r2);
+    if (kind == 1) {
+        print_at(14, 10, box_colour, "Solutions for time are complex");
+        move_cursor(15, 10);
+        cprintf("1)   %.2lf + %.2lfi", r1, -r2);
+        move_cursor(16, 10);
+        cprintf("2)   %.2lf - %.2lfi", r1, -r2);
+    } else {
+        print_at(14, 10, box_colour, "Solutions for time");
+        move_cursor(15, 10);
+        cprintf("1)   %.2lf seconds", r1);
+        move_cursor(16, 10);
+        cprintf("2)   %.2lf seconds", r2);
+    }
+}
+
+const solve_for_field eq2_fields[] = {
+    {9, "Enter time         (Seconds)     :", nullptr, false},
+    {10, "Enter Initial Velocity    (M/S)  :", nullptr, false},
+    {11, "Enter acceleration (enter = 9.8) :", nullptr, true},
+    {12, "Enter change in displacement (m) :", nullptr, false},
+};
+
+const solve_for_unknown eq2_unknowns[] = {
+    {"Displacement",
+     "SOLVE FOR DISTANCE",
+     49,
+     kin_fourth,
+     {14, "Displacement     :", label_colour::text, " meters",
+      [](const double* v) -> std::optional<double> {
+          return (v[kin_vo] * v[kin_t]) + (((v[kin_a] * 0.5) * v[kin_t]) * v[kin_t]);
+      }},
+     nullptr},
+    {"Initial Velocity",
+     "SOLVE FOR INITIAL VELOCITY",
+     47,
+     kin_vo,
+     {17, "Initial Velocity :", label_colour::text, " meters/sec",
+      [](const double* v) -> std::optional<double> {
+          // At t = 0 any initial velocity gives d = 0: there is nothing to solve.
+          if (v[kin_t] == 0.0) return std::nullopt;
+          return (v[kin_fourth] / v[kin_t]) - ((v[kin_a] * 0.5) * v[kin_t]);
+      }},
+     nullptr},
+    {"Acceleration",
+     "SOLVE FOR ACCELERATION",
+     47,
+     kin_a,
+     {14, "Acceleration     :", label_colour::text, " meters/second squared",
+      [](const double* v) -> std::optional<double> {
+          const double t_squared = v[kin_t] * v[kin_t];
+          if (t_squared == 0.0) return std::nullopt;
+          return (2 * (v[kin_fourth] - (v[kin_vo] * v[kin_t]))) / t_squared;
+      }},
+     nullptr},
+    {"Time", "SOLVE FOR TIME", 50, kin_t, {}, show_times},
+};
+
+const solve_for_page eq2_page = {
+    .explain_col = 10,
+    .explain = {"This function uses the formula :", "(X-X0) = Vot + 1/2at²"},
+    .field_col = 44,
+    .fields = eq2_fields,
+    .unknowns = eq2_unknowns,
+    .follow_up = std::nullopt,
+};
+
+} // namespace
+
+void kinematics_eq1() { run_solve_for(eq1_page); }
+void kinematics_eq2() { run_solve_for(eq2_page); }

@@ -1,0 +1,176 @@
+// Moments of inertia of ten bodies from one mass, asked once and reused, with a parallel-axis
+// translation that moves the last inertia computed, as often as the user likes.
+#include "classical/calculators.hpp"
+#include "classical/classical.hpp"
+#include "screen/screen.hpp"
+
+namespace {
+
+enum { outside_radius, inside_radius, width, length, distance, dimension_count };
+
+struct dimension_field {
+    int row;
+    const char* prompt;
+    int field_col;
+};
+
+const dimension_field dimension_fields[dimension_count] = {
+    {19, "Enter outside radius (m)  :", 41},
+    {20, "Enter inside radius  (m)  :", 41},
+    {19, "Enter width  (m) :", 32},
+    {20, "Enter length (m) :", 32},
+    {19, "Enter perpendicular distance (m) :", 49},
+};
+
+// The new inertia from the mass, the inertia before and the dimensions, products taken left to
+// right as the textbook formulas write them.
+using inertia_formula = double (*)(double m, double I, const double* dim);
+
+struct inertia_entry {
+    const char* text;
+    int dimensions[2];
+    int dimensions_asked;
+    inertia_formula formula; // nullptr: the entry computes nothing
+};
+
+constexpr int change_mass_item = 11;
+constexpr int translation_item = 12;
+constexpr int quit_item = 13;
+
+const inertia_entry entries[] = {
+    {"Hoop - center axis",
+     {outside_radius},
+     1,
+     [](double m, double, const double* d) { return m * d[outside_radius] * d[outside_radius]; }},
+    {"Annular cylinder - cylinder axis",
+     {outside_radius, inside_radius},
+     2,
+     [](double m, double, const double* d) {
+         return (m / 2) *
+                ((d[outside_radius] * d[outside_radius]) + (d[inside_radius] * d[inside_radius]));
+     }},
+    {"Solid cylinder or disk - cylinder axis",
+     {outside_radius},
+     1,
+     [](double m, double, const double* d) {
+         return (m * d[outside_radius] * d[outside_radius]) / 2;
+     }},
+    {"Solid cylinder or disk - central diameter",
+     {outside_radius, length},
+     2,
+     [](double m, double, const double* d) {
+         return ((m * d[outside_radius] * d[outside_radius]) / 4) +
+                ((m * d[length] * d[length]) / 12);
+     }},
+    {"Thin rod - axis through center perp. to length",
+     {length},
+     1,
+     [](double m, double, const double* d) { return (m * d[length] * d[length]) / 12; }},
+    {"Thin rod - axis through end perp. to length",
+     {length},
+     1,
+     [](double m, double, const double* d) { return (m * d[length] * d[length]) / 3; }},
+    {"Solid sphere - any axis",
+     {outside_radius},
+     1,
+     [](double m, double, const double* d) {
+         return (2 * m * d[outside_radius] * d[outside_radius]) / 5;
+     }},
+    {"Thin Shell - any diameter",
+     {outside_radius},
+     1,
+     [](double m, double, const double* d) {
+         return (2 * m * d[outside_radius] * d[outside_radius]) / 3;
+     }},
+    {"Hoop - any diameter",
+     {outside_radius},
+     1,
+     [](double m, double, const double* d) {
+         return (m * d[outside_radius] * d[outside_radius]) / 2;
+     }},
+    {"Slab - perpendicular axis through the center",
+     {width, length},
+     2,
+     [](double m, double, const double* d) {
+         return (m * ((d[length] * d[length]) + (d[width] * d[width]))) / 12;
+     }},
+    {"Change mass of object", {}, 0, nullptr},
+    {"Parallel axis translation of inertia",
+     {distance},
+     1,
+     [](double m, double I, const double* d) { return I + (m * d[distance] * d[distance]); }},
+    {"Quit Selection", {}, 0, nullptr},
+};
+constexpr int item_count = sizeof entries / sizeof entries[0];
+
+// The translation needs an inertia to move; the message waits for a key on the status line.
+void no_inertia() {
+    print_at(23, 14, box_colour, "No Inertia value available - press any key.");
+    move_cursor(24, 0);
+    read_key();
+    clear_box(23, 14, 23, 78);
+}
+
+// Asks the mass on row 18; false when the user left with Esc.
+bool ask_mass(double& m) {
+    print_at(18, 13, text_colour, "Enter mass of object (kg) :");
+    if (input_real(18, 41, box_colour, m) == 1) return false;
+    cprintf(" kg");
+    return true;
+}
+
+// Asks the entry's dimensions; false when the user left with Esc.
+bool ask_dimensions(const inertia_entry& e, double* dim) {
+    for (int k = 0; k < e.dimensions_asked; ++k) {
+        const int which = e.dimensions[k];
+        const dimension_field& f = dimension_fields[which];
+        print_at(f.row, 13, text_colour, f.prompt);
+        if (input_real(f.row, f.field_col, box_colour, dim[which]) == 1) return false;
+        cprintf(" meters");
+    }
+    return true;
+}
+
+} // namespace
+
+void rotational_inertia() {
+    const char* items[item_count];
+    for (int k = 0; k < item_count; ++k) items[k] = entries[k].text;
+
+    double m = 0.0, I = 0.0;
+    double dim[dimension_count] = {};
+    inertia_menu_item = change_mass_item;
+    clear_work_area(text_colour);
+    for (;;) {
+        // The menu box stays on the screen while the selection is worked below it.
+        inertia_menu_item =
+            menu_select(4, 13, text_colour, select_colour, box_colour, item_count, 1, items, 0,
+                        inertia_menu_item, "Rotational Inertia Menu", 0, 0);
+        if (inertia_menu_item < 1 || inertia_menu_item >= quit_item) break;
+        const inertia_entry& e = entries[inertia_menu_item - 1];
+
+        clear_box(18, 12, 21, 78);
+        if (inertia_menu_item == translation_item && I == 0.0) {
+            no_inertia();
+            continue;
+        }
+        const bool mass_asked = m == 0.0 || inertia_menu_item == change_mass_item;
+        if (mass_asked && !ask_mass(m)) break;
+        if (!(m > 0.0)) {
+            I = 0.0;
+            continue;
+        }
+        if (!ask_dimensions(e, dim)) break;
+        if (e.formula == nullptr) continue;
+
+        I = e.formula(m, I, dim);
+        // The mass line stands where the mass prompt was; clear the prompt first so that no
+        // letter of it shows through.
+        if (mass_asked) clear_box(18, 12, 18, 78);
+        print_at(18, 13, text_colour, "Mass of Object : ");
+        cprintf("%.1lf kg", m);
+        print_at(21, 13, box_colour, "Rotational Inertia : ");
+        print_real(I);
+    }
+    clear_work_area(text_colour);
+}

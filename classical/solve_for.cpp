@@ -1,0 +1,85 @@
+// One pass of a solve-for calculator, from clearing the work area to the ask-another prompt,
+// repeated until the user leaves.
+#include "classical/solve_for.hpp"
+
+#include "screen/screen.hpp"
+
+namespace {
+
+constexpr double default_acceleration = -9.8;
+
+int colour_of(label_colour c) { return c == label_colour::box ? box_colour : text_colour; }
+
+// The default acceleration rule: Esc is taken like Enter, and an empty or zero value becomes
+// -9.8, shown over the field.
+void ask_acceleration(const solve_for_field& f, int field_col, double& value) {
+    input_real(f.row, field_col, box_colour, value);
+    if (value == 0.0) {
+        value = default_acceleration;
+        print_at(f.row, field_col, box_colour, "-9.8 m/s²");
+    } else {
+        cprintf(" m/s²");
+    }
+}
+
+// Asks every variable but the unknown; false when the user left with Esc.
+bool ask_known(const solve_for_page& page, int unknown, double* v) {
+    for (int k = 0; k < static_cast<int>(page.fields.size()); ++k) {
+        if (k == unknown) continue;
+        const solve_for_field& f = page.fields[k];
+        print_at(f.row, 10, text_colour, f.prompt);
+        if (f.acceleration) {
+            ask_acceleration(f, page.field_col, v[k]);
+            continue;
+        }
+        if (input_real(f.row, page.field_col, box_colour, v[k]) == 1) return false;
+        if (f.unit) cprintf("%s", f.unit);
+    }
+    return true;
+}
+
+// Prints one line and returns its value, 0.0 when it could not be computed.
+double show_line(const solve_for_line& line, const double* v) {
+    const std::optional<double> value = line.formula(v);
+    print_at(line.row, 10, colour_of(line.colour), line.label);
+    if (!value) {
+        cprintf("Undefined");
+        return 0.0;
+    }
+    print_real(*value);
+    if (line.unit) cprintf("%s", line.unit);
+    return *value;
+}
+
+} // namespace
+
+void run_solve_for(const solve_for_page& page) {
+    const int unknowns = static_cast<int>(page.unknowns.size());
+    // Every item names one variable, and one more leaves.
+    const char* items[solve_for_max_variables + 1];
+    for (int k = 0; k < unknowns; ++k) items[k] = page.unknowns[k].item;
+    items[unknowns] = "Exit to previous menu";
+
+    int solve_for_item = 1;
+    for (;;) {
+        double v[solve_for_max_variables] = {};
+        clear_work_area(text_colour);
+        print_at(4, page.explain_col, box_colour, page.explain[0]);
+        print_at(5, page.explain_col, box_colour, page.explain[1]);
+        solve_for_item = menu_select(4, 50, text_colour, select_colour, box_colour, unknowns + 1, 1,
+                                     items, 0, solve_for_item, "Variable to Solve", 0, 1);
+        if (solve_for_item < 1 || solve_for_item > unknowns) break;
+
+        clear_box(3, 50, 9, 78);
+        const solve_for_unknown& u = page.unknowns[solve_for_item - 1];
+        label_box(4, u.heading_col, text_colour, box_colour, u.heading);
+        if (!ask_known(page, u.variable, v)) break;
+        if (u.show)
+            u.show(v);
+        else
+            v[u.variable] = show_line(u.result, v);
+        if (page.follow_up) show_line(*page.follow_up, v);
+        if (!ask_another(box_colour)) break;
+    }
+    clear_work_area(text_colour);
+}

@@ -1,0 +1,169 @@
+// The three-variable solve-for calculators: Newton's law F = ma, the angular frequency of a
+// spring w = √(k/m) with its period, and Hooke's law F = -kx.
+#include "classical/calculators.hpp"
+#include "classical/solve_for.hpp"
+
+#include <cmath>
+
+namespace {
+
+// ---- F = ma -----------------------------------------------------------------------------------
+
+enum { fma_m, fma_a, fma_F };
+
+const solve_for_field fma_fields[] = {
+    {10, "Enter Mass (Kilograms)   :", " Kg", false},
+    {11, "Enter acceleration (9.8) :", nullptr, true},
+    {12, "Enter Force   (Newtons)  :", " Newtons", false},
+};
+
+const solve_for_unknown fma_unknowns[] = {
+    {"Force",
+     "SOLVE FOR FORCE",
+     49,
+     fma_F,
+     {14, "Force            :", label_colour::text, " Newtons",
+      [](const double* v) -> std::optional<double> { return v[fma_m] * v[fma_a]; }},
+     nullptr},
+    {"Mass",
+     "SOLVE FOR MASS",
+     47,
+     fma_m,
+     {17, "Mass             :", label_colour::text, " kilograms",
+      [](const double* v) -> std::optional<double> { return guarded_divide(v[fma_F], v[fma_a]); }},
+     nullptr},
+    {"Acceleration",
+     "SOLVE FOR ACCELERATION",
+     48,
+     fma_a,
+     {14, "Acceleration     :", label_colour::text, " meters/second squared",
+      [](const double* v) -> std::optional<double> { return guarded_divide(v[fma_F], v[fma_m]); }},
+     nullptr},
+};
+
+const solve_for_page fma_page = {
+    .explain_col = 10,
+    .explain = {"Newtons First Law - F = ma", "Force = Mass times Acceleration"},
+    .field_col = 36,
+    .fields = fma_fields,
+    .unknowns = fma_unknowns,
+    .follow_up = std::nullopt,
+};
+
+// ---- w = √(k/m) -------------------------------------------------------------------------------
+
+enum { spring_w, spring_k, spring_m };
+
+// √(num / den); no value where the quotient has no real root or den is 0.
+std::optional<double> root_of_quotient(double num, double den) {
+    if (den == 0.0) return std::nullopt;
+    const double q = num / den;
+    if (q < 0.0) return std::nullopt;
+    return std::sqrt(q);
+}
+
+const solve_for_field angular_fields[] = {
+    {9, "Enter angular frequency          :", nullptr, false},
+    {10, "Spring Constant                  :", " Newton/meters", false},
+    {11, "Enter mass        (kilograms)    :", " kilograms", false},
+};
+
+const solve_for_unknown angular_unknowns[] = {
+    {"Angular Frequency",
+     "SOLVE FOR ANGULAR FREQUENCY",
+     47,
+     spring_w,
+     {14, "Angular Frequency  :", label_colour::box, nullptr,
+      [](const double* v) -> std::optional<double> {
+          // A zero mass keeps the frequency at 0, as every guarded division does.
+          if (v[spring_m] == 0.0) return 0.0;
+          return root_of_quotient(v[spring_k], v[spring_m]);
+      }},
+     nullptr},
+    {"Spring Constant",
+     "SOLVE FOR SPRING CONSTANT",
+     47,
+     spring_k,
+     {14, "Spring Constant  :", label_colour::box, " N/m",
+      [](const double* v) -> std::optional<double> {
+          return v[spring_w] * v[spring_w] * v[spring_m];
+      }},
+     nullptr},
+    {"Mass",
+     "SOLVE FOR MASS",
+     50,
+     spring_m,
+     {14, "Mass    (Kg)     :", label_colour::box, " kilograms",
+      [](const double* v) -> std::optional<double> {
+          return guarded_divide(v[spring_k], v[spring_w] * v[spring_w]);
+      }},
+     nullptr},
+};
+
+const solve_for_page angular_page = {
+    .explain_col = 5,
+    .explain = {"This function solves the Angular Frequency", "Formula used is: w=√(k/m)"},
+    .field_col = 44,
+    .fields = angular_fields,
+    .unknowns = angular_unknowns,
+    .follow_up = solve_for_line{16, "Period  T:", label_colour::box, nullptr,
+                                [](const double* v) -> std::optional<double> {
+                                    const std::optional<double> r =
+                                        root_of_quotient(v[spring_m], v[spring_k]);
+                                    if (!r) return std::nullopt;
+                                    return *r * 6.28318530718;
+                                }},
+};
+
+// ---- F = -kx ----------------------------------------------------------------------------------
+
+enum { hooke_F, hooke_k, hooke_x };
+
+const solve_for_field hooke_fields[] = {
+    {9, "Enter Force        (Newtons)     :", " Newtons", false},
+    {10, "Spring Constant                  :", " Newton/meters", false},
+    {11, "Enter Distance in Meters         :", " meters", false},
+};
+
+const solve_for_unknown hooke_unknowns[] = {
+    {"Force",
+     "SOLVE FOR FORCE",
+     50,
+     hooke_F,
+     {14, "Force            :", label_colour::box, " Newtons",
+      [](const double* v) -> std::optional<double> { return (-v[hooke_k]) * v[hooke_x]; }},
+     nullptr},
+    {"Spring Constant",
+     "SOLVE FOR SPRING CONSTANT",
+     47,
+     hooke_k,
+     {14, "Spring Constant  :", label_colour::text, nullptr,
+      [](const double* v) -> std::optional<double> {
+          return guarded_divide(-v[hooke_F], v[hooke_x]);
+      }},
+     nullptr},
+    {"Distance",
+     "SOLVE FOR DISTANCE",
+     49,
+     hooke_x,
+     {14, "Distance         :", label_colour::text, " meters",
+      [](const double* v) -> std::optional<double> {
+          return guarded_divide(-v[hooke_F], v[hooke_k]);
+      }},
+     nullptr},
+};
+
+const solve_for_page hooke_page = {
+    .explain_col = 10,
+    .explain = {"This function solves Hooke's Law :", "F = -kx"},
+    .field_col = 44,
+    .fields = hooke_fields,
+    .unknowns = hooke_unknowns,
+    .follow_up = std::nullopt,
+};
+
+} // namespace
+
+void newton_fma() { run_solve_for(fma_page); }
+void angular_frequency() { run_solve_for(angular_page); }
+void hookes_law() { run_solve_for(hooke_page); }
