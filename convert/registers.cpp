@@ -18,14 +18,6 @@ void print_work_line() {
 
 void clear_status_line() { clear_box(23, 14, 23, 78); }
 
-// A field whose text fills it, or that was left with the cursor moved back onto a character,
-// leaves the cursor on the value's last character; the unit text that follows must not cover it.
-void step_past_field_text() {
-    unsigned char ch = ' ', attr = 0;
-    read_char_attr(0, ch, attr);
-    if (ch != ' ') move_cursor(cursor_row(), cursor_col() + 1);
-}
-
 } // namespace
 
 void show_registers() {
@@ -61,10 +53,7 @@ int read_value_or_register(int row, int col, double& value) {
         clear_work_area(text_colour);
         return -1;
     }
-    if (value != 0.0) {
-        step_past_field_text();
-        return 0;
-    }
+    if (value != 0.0) return 0;
     const int n = pick_register();
     // Esc in the Pick menu gives up the conversion as Esc in the field would.
     if (n == 0) {

@@ -34,6 +34,13 @@ constexpr line_style styles[4] = {
 const line_style& style_of(int style) { return styles[(style >= 1 && style <= 4) ? style - 1 : 0]; }
 
 void put_at(int row, int col, int attribute, int count, int ch) {
+    // A run that starts left of the screen loses the cells that fall off it, instead of starting
+    // on the clamped column with its whole length and overshooting the box it belongs to.
+    if (col < 0 && count > 1) {
+        count += col;
+        col = 0;
+        if (count <= 0) return;
+    }
     console_move(row, col);
     put_char_attr(attribute, count, ch);
 }

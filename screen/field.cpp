@@ -144,10 +144,22 @@ short convert_integer(const std::string& text) {
     return static_cast<short>(value);
 }
 
+namespace {
+
+// Leaves the cursor just after the text taken, where a unit printed next belongs: past the cell
+// under the cursor when that cell counted.
+void park_after(const field& f, const std::string& text) {
+    move_cursor(f.row, f.col + static_cast<int>(text.size()));
+}
+
+} // namespace
+
 int input_real(int row, int col, int colour, double& value) {
     field f{row, col, colour, 13, std::string(13, ' ')};
     const int result = edit(f, accepts_real);
-    value = convert_real(f.chosen(result == 0));
+    const std::string text = f.chosen(result == 0);
+    value = convert_real(text);
+    park_after(f, text);
     return result;
 }
 
@@ -157,6 +169,7 @@ int input_integer(int row, int col, int colour, int digits, short& value) {
     const int result = edit(f, accepts_integer);
     const std::string text = f.chosen(result == 0);
     value = convert_integer(text);
+    park_after(f, text);
     if (value < 0 && (text.empty() || text[0] != '-')) return -1;
     return result;
 }

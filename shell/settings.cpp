@@ -55,13 +55,15 @@ bool parse_settings(std::string_view bytes, int values[settings_count]) {
         bool negative = false;
         if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+')) negative = bytes[i++] == '-';
         if (i >= bytes.size() || bytes[i] < '0' || bytes[i] > '9') return false;
-        // Saturate like strtol, then keep the low 32 bits as the C library's %d does.
+        // A value that does not fit an int cannot be a colour the program wrote: the file is
+        // invalid (the C library would silently keep some other number).
         long long v = 0;
         for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
-            const int d = bytes[i] - '0';
-            v = (v > (LLONG_MAX - d) / 10) ? LLONG_MAX : v * 10 + d;
+            v = v * 10 + (bytes[i] - '0');
+            if (v > static_cast<long long>(INT_MAX) + 1) return false;
         }
-        if (negative) v = (v == LLONG_MAX) ? LLONG_MIN : -v;
+        if (negative) v = -v;
+        if (v > INT_MAX || v < INT_MIN) return false;
         values[k] = static_cast<int>(v);
     }
     return true;

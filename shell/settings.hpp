@@ -13,7 +13,8 @@ inline constexpr const char* settings_name = "quorlix.cfg";
 inline constexpr size_t settings_max_bytes = 4096;
 
 // Reads seven integers as "%d %d %d %d %d %d %d" would: white space before each, an optional
-// sign, decimal digits; what follows the seventh is ignored. True when all seven were converted.
+// sign, decimal digits; what follows the seventh is ignored. True when all seven were converted
+// and each fits an int.
 bool parse_settings(std::string_view bytes, int values[settings_count]);
 
 // "%d %d %d %d %d %d %d \n".

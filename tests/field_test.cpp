@@ -117,13 +117,27 @@ TEST(InputReal, NeverWritesOutsideItsCellsAndEchoesInTheFieldColour) {
     for (int col = 20; col <= 32; ++col) EXPECT_EQ(s.cells[10][col].attr, 3) << col;
 }
 
-TEST(InputReal, CursorStandsOnTheEditCell) {
+TEST(InputReal, CursorStandsOnTheEditCellAndEndsAfterTheText) {
     const real_run r = edit_real(keys("19.6"));
     EXPECT_EQ(r.run.screen.row, 10);
     EXPECT_EQ(r.run.screen.col, 24);
     EXPECT_TRUE(r.run.screen.cursor_visible);
-    const real_run done = edit_real(keys("19.6", enter));
-    EXPECT_EQ(done.run.screen.col, 24) << "a unit printed next starts right after the number";
+    const struct {
+        const char* name;
+        std::vector<int> script;
+        int col;
+    } cases[] = {
+        {"typed text", keys("19.6", enter), 24},
+        {"Esc", keys("19.6", esc), 24},
+        {"Enter with the cursor moved back onto a digit", keys("12", backspace, enter), 22},
+        {"Esc with the cursor moved back onto a digit", keys("12", backspace, esc), 21},
+        {"a full field", keys("1234567890123", enter), 33},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const real_run done = edit_real(c.script);
+        EXPECT_EQ(done.run.screen.col, c.col) << "a unit printed next starts right after the text";
+    }
 }
 
 TEST(InputInteger, KeySequences) {

@@ -22,12 +22,6 @@ std::vector<int> keys_of(std::initializer_list<key_item> items) {
     return out;
 }
 
-const key_item up(std::vector<int>{0, 72}), down(std::vector<int>{0, 80}),
-    left(std::vector<int>{0, 75}), right(std::vector<int>{0, 77}), enter(13), esc(27), backspace(8),
-    home(std::vector<int>{0, 71}), end_key(std::vector<int>{0, 79}),
-    page_up(std::vector<int>{0, 73}), page_down(std::vector<int>{0, 81}),
-    f1(std::vector<int>{0, 59}), alt_e(std::vector<int>{0, 18});
-
 namespace {
 
 // A fresh working directory for one run, removed afterwards.

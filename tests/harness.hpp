@@ -20,8 +20,12 @@ struct key_item {
 std::vector<int> keys_of(std::initializer_list<key_item> items);
 template <class... K> std::vector<int> keys(const K&... k) { return keys_of({key_item(k)...}); }
 
-extern const key_item up, down, left, right, enter, esc, backspace, home, end_key, page_up,
-    page_down, f1, alt_e;
+// Inline, so that each is made before any test file's own constants built from them.
+inline const key_item up(std::vector<int>{0, 72}), down(std::vector<int>{0, 80}),
+    left(std::vector<int>{0, 75}), right(std::vector<int>{0, 77}), enter(13), esc(27), backspace(8),
+    home(std::vector<int>{0, 71}), end_key(std::vector<int>{0, 79}),
+    page_up(std::vector<int>{0, 73}), page_down(std::vector<int>{0, 81}),
+    f1(std::vector<int>{0, 59}), alt_e(std::vector<int>{0, 18});
 
 struct run_result {
     console_state screen;           // as it stood when the script ran out or the program ended
