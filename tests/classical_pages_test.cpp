@@ -682,3 +682,27 @@ TEST(ClassicalPagesTrajectory, WaysOut) {
             EXPECT_TRUE(work_area_blank(p.run.screen)) << dump(p.run.screen);
     }
 }
+
+// ---- Through the Classical Physics menu -------------------------------------------------------
+
+TEST(ClassicalPagesMenu, PagesRunFromTheMenuAndReturnToTheirEntry) {
+    // Wave Number is item 15, at the start of the menu's eighth row.
+    const run_result r =
+        run_program(keys(enter, down, down, down, down, down, down, down, enter, "2", enter, "n"));
+    ASSERT_FALSE(r.status);
+    expect_texts(r.screen, {{11, 11, "Wave Number"}});
+    EXPECT_EQ(r.screen.cells[11][11].attr, select_attr) << dump_attrs(r.screen);
+    // The page cleared the work area when it left: nothing of it beside or below the menu.
+    for (int row = 3; row <= 21; ++row)
+        EXPECT_EQ(text_at(r.screen, row, 1, 8), std::string(8, ' ')) << row << dump(r.screen);
+    for (int row = 14; row <= 21; ++row)
+        EXPECT_EQ(text_at(r.screen, row, 1, 78), std::string(78, ' ')) << row << dump(r.screen);
+}
+
+TEST(ClassicalPagesMenu, TrajectoryEscInVelocityLeavesThePageUnderTheMenu) {
+    const run_result r = run_program(keys(enter, down, enter, "10", esc));
+    ASSERT_FALSE(r.status);
+    // The page stays: the end of its first line shows right of the menu drawn over it.
+    expect_texts(r.screen, {{4, 66, "║t "}});
+    EXPECT_EQ(r.screen.cells[5][11].attr, select_attr) << dump_attrs(r.screen);
+}
