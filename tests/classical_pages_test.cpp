@@ -564,8 +564,7 @@ TEST(ClassicalPagesDrag, MenuRestoresTheScreenAndEscLeaves) {
 // ---- Trajectory -------------------------------------------------------------------------------
 
 namespace {
-// A function, not a global: the key constants of the harness may not exist yet when globals of
-// this file are made.
+// The trajectory's first pass: V0 10, the default gravity, 45 degrees.
 std::vector<int> first_pass() { return keys("10", enter, enter, "45", enter); }
 std::vector<int> after_first(const std::vector<int>& more) {
     std::vector<int> s = first_pass();
