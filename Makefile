@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test bench clean
+.PHONY: all build run test test-sanitize fuzz bench clean
 
 all: build
 
@@ -18,6 +18,23 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The whole suite again with AddressSanitizer and UBSan, which stop at the first report.
+test-sanitize:
+	cmake -S . -B build-sanitize -DQUORLIX_SANITIZE=ON
+	cmake --build build-sanitize -j $(JOBS)
+	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets (clang), each run for FUZZ_SECONDS from the seed corpus in fuzz/corpus.
+FUZZ_SECONDS ?= 10
+fuzz:
+	CXX=clang++ cmake -S . -B build-fuzz -DQUORLIX_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_field fuzz_settings fuzz_menu
+	for t in field settings menu; do \
+	  mkdir -p build-fuzz/corpus/$$t && \
+	  build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/ \
+	    build-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
 
 # The cost of the program to a terminal, beside a bare ncurses program doing the same drawing.
 bench: build
