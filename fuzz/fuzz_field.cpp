@@ -30,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int digits = (data[0] >> 2) % 9; // 0..8: the editor takes it as 1..6
     const int width = real ? 13 : (digits > 6 ? 6 : (digits < 1 ? 1 : digits));
     const int row = data[1] % 25;
-    const int col = data[2] % (81 - width);
+    // Room for the field and the cell after it, where the editor leaves the cursor after a full
+    // field (on column 79 the console would clamp it back onto the last cell).
+    const int col = data[2] % (80 - width);
     std::vector<int> script(data + 3, data + size);
     script.push_back(terminator);
     script.push_back(terminator);
