@@ -106,8 +106,16 @@ size_t measured_key(pty_run& run, vt_screen& vt, session_result& r, const std::s
     const vt_writes w = vt_count(vt);
     r.writes.changed += w.changed;
     r.writes.unchanged += w.unchanged;
+    r.writes.incidental += w.incidental;
     ++r.keys;
     return out.size();
+}
+
+void add_writes(session_result& to, const session_result& from) {
+    to.keys += from.keys;
+    to.writes.changed += from.writes.changed;
+    to.writes.unchanged += from.writes.unchanged;
+    to.writes.incidental += from.writes.incidental;
 }
 
 bool screen_shows(const vt_screen& vt, const std::string& text) {
@@ -116,7 +124,7 @@ bool screen_shows(const vt_screen& vt, const std::string& text) {
     return false;
 }
 
-session_result run_session(const subject& s, const std::string& dir, bool with_field) {
+session_result run_session(const subject& s, const std::string& dir, bool whole_program) {
     session_result r;
     pty_run run;
     if (!pty_start(run, {s.path}, dir)) return r;
@@ -137,27 +145,31 @@ session_result run_session(const subject& s, const std::string& dir, bool with_f
         ++r.no_op_keys;
     }
 
-    if (with_field) {
-        for (const std::string& key : to_field) {
-            pty_send(run, key);
-            vt_feed(*vt, pty_read(run, 1000, 100));
-        }
+    if (whole_program) {
+        // Every topic menu and the colour set-up opened and left again, for cells painted again
+        // when pages change; then Down from Quit wraps to the first item.
+        for (int item = 1; item < menu_items; ++item)
+            for (const std::string& key : {key_enter, key_esc, key_down})
+                measured_key(run, *vt, r, key, 1000);
+        measured_key(run, *vt, r, key_down, 1000);
+        // The pages on the way count for cells painted again; only the digits count as typing.
+        for (const std::string& key : to_field) measured_key(run, *vt, r, key, 1000);
         session_result field;
         for (char d : digits)
             field.digit_bytes += measured_key(run, *vt, field, std::string(1, d), 1000);
         if (screen_shows(*vt, digits)) {
             r.typed = static_cast<int>(digits.size());
             r.digit_bytes = field.digit_bytes;
-            r.keys += field.keys;
-            r.writes.changed += field.writes.changed;
-            r.writes.unchanged += field.writes.unchanged;
         }
+        add_writes(r, field);
     }
 
-    // Esc back out of whatever is open, to the end of the program.
+    // Esc back out of whatever is open, to the end of the program. The key that ends it is not
+    // counted: leaving the full screen is not a repaint.
     for (int k = 0; k < 8 && !run.closed; ++k) {
-        pty_send(run, key_esc);
-        pty_read(run, 500, 100);
+        session_result step;
+        measured_key(run, *vt, step, key_esc, 500);
+        if (!run.closed) add_writes(r, step);
     }
     pty_finish(run, 5000);
     r.peak_kib = run.peak_kib;
@@ -330,9 +342,11 @@ int main(int argc, char** argv) {
          number(static_cast<double>(p.no_op_bytes), 0),
          number(static_cast<double>(f.no_op_bytes), 0), "-", "0",
          p.no_op_bytes == 0 ? "yes" : "NO"});
+    const int p_repainted = p.writes.unchanged - p.writes.incidental;
+    const int f_repainted = f.writes.unchanged - f.writes.incidental;
     rows.push_back({"Unchanged cells painted again (" + std::to_string(p.keys) + " keys)",
-                    std::to_string(p.writes.unchanged), std::to_string(f.writes.unchanged), "-",
-                    "0", p.writes.unchanged == 0 ? "yes" : "NO"});
+                    std::to_string(p_repainted), std::to_string(f_repainted), "-", "0",
+                    p_repainted == 0 ? "yes" : "NO"});
     rows.push_back(
         ratio_row("Peak resident memory, KiB", median(peak[0]), median(peak[1]), 0, 1.3));
     if (instr[0] >= 0 && instr[1] >= 0)
@@ -353,8 +367,13 @@ int main(int argc, char** argv) {
                 p.ok && f.ok ? vt_differences(*p.first_screen, *f.first_screen) : -1);
     std::printf("- Down and Up round the menu give the start screen back: QUORLIX %s, floor %s\n",
                 p.back_at_start ? "yes" : "NO", f.back_at_start ? "yes" : "NO");
-    std::printf("- cells changed by those keys: QUORLIX %d, floor %d\n", p.writes.changed,
-                f.writes.changed);
+    std::printf("- cells changed by those keys: QUORLIX %d, floor %d\n"
+                "- unchanged cells written again at no cost or to save bytes, not counted above "
+                "(inside an erase that clears changed cells too, or in a gap of up to %d cells "
+                "between changed ones, which curses writes rather than address the cursor): "
+                "QUORLIX %d, floor %d\n",
+                p.writes.changed, f.writes.changed, vt_gap_cells, p.writes.incidental,
+                f.writes.incidental);
     std::printf("- exit status: QUORLIX %d, floor %d; failed timed runs: %d\n", p.status, f.status,
                 failed);
 

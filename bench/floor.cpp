@@ -74,6 +74,10 @@ void draw_start_screen() {
     mvaddwstr(1, 8, L"≡ QUORLIX ≡  Version 3.1a - a physics calculator and reference");
     double_box(3, 26, 13, 53);
     mvaddwstr(3, 34, L"►Main Menu◄");
+    // The inside of the menu takes the item colour, as the program's cleared menu box does.
+    use(frame_pair);
+    for (int row = first_item_row; row < first_item_row + item_count; ++row)
+        horizontal(row, 27, 26, L' ');
     for (int k = 0; k < item_count; ++k) draw_item(k, frame_pair);
 }
 

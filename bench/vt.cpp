@@ -13,24 +13,36 @@ constexpr char32_t line_drawing_glyphs[31] = {
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-void write_cell(vt_screen& vt, int r, int c, const vt_cell& cell) {
+void write_cell(vt_screen& vt, int r, int c, const vt_cell& cell, bool useful_erase = false) {
     if (!vt.written[r][c]) {
         vt.written[r][c] = true;
         vt.before[r][c] = vt.cells[r][c];
     }
     vt.cells[r][c] = cell;
+    vt.in_useful_erase[r][c] = useful_erase;
 }
 
-// Erased cells take the pen's background (the terminal erases in the current colour).
+// What a cell held at the mark.
+const vt_cell& at_mark(const vt_screen& vt, int r, int c) {
+    return vt.written[r][c] ? vt.before[r][c] : vt.cells[r][c];
+}
+
+// Erased cells take the pen's colours, as xterm's do (it erases in the current colour); other
+// renditions are not kept.
 vt_cell blank_cell(const vt_screen& vt) {
     vt_cell c;
+    c.fg = vt.pen.fg;
     c.bg = vt.pen.bg;
     return c;
 }
 
 void erase(vt_screen& vt, int r, int from, int to) {
-    for (int c = std::max(from, 0); c <= std::min(to, vt_cols - 1); ++c)
-        write_cell(vt, r, c, blank_cell(vt));
+    from = std::max(from, 0);
+    to = std::min(to, vt_cols - 1);
+    const vt_cell blank = blank_cell(vt);
+    bool useful = false;
+    for (int c = from; c <= to; ++c) useful = useful || !(at_mark(vt, r, c) == blank);
+    for (int c = from; c <= to; ++c) write_cell(vt, r, c, blank, useful);
 }
 
 void scroll_up(vt_screen& vt, int top, int bottom, int n) {
@@ -377,15 +389,37 @@ void vt_feed(vt_screen& vt, std::string_view bytes) {
 }
 
 void vt_mark(vt_screen& vt) {
-    for (auto& row : vt.written)
-        for (bool& w : row) w = false;
+    for (int r = 0; r < vt_rows; ++r)
+        for (int c = 0; c < vt_cols; ++c) vt.written[r][c] = vt.in_useful_erase[r][c] = false;
 }
 
 vt_writes vt_count(const vt_screen& vt) {
     vt_writes w;
-    for (int r = 0; r < vt_rows; ++r)
-        for (int c = 0; c < vt_cols; ++c)
-            if (vt.written[r][c]) ++(vt.cells[r][c] == vt.before[r][c] ? w.unchanged : w.changed);
+    for (int r = 0; r < vt_rows; ++r) {
+        const auto changed = [&](int c) {
+            return c >= 0 && c < vt_cols && vt.written[r][c] &&
+                   !(vt.cells[r][c] == vt.before[r][c]);
+        };
+        for (int c = 0; c < vt_cols;) {
+            if (!vt.written[r][c]) {
+                ++c;
+            } else if (changed(c)) {
+                ++w.changed;
+                ++c;
+            } else {
+                int end = c;
+                while (end < vt_cols && vt.written[r][end] && !changed(end)) ++end;
+                const int n = end - c;
+                w.unchanged += n;
+                if (n <= vt_gap_cells && changed(c - 1) && changed(end)) {
+                    w.incidental += n;
+                } else {
+                    for (int k = c; k < end; ++k) w.incidental += vt.in_useful_erase[r][k];
+                }
+                c = end;
+            }
+        }
+    }
     return w;
 }
 

@@ -28,6 +28,8 @@ struct vt_screen {
     // Cells written since the last vt_mark, and what they held then.
     bool written[vt_rows][vt_cols] = {};
     vt_cell before[vt_rows][vt_cols];
+    // Last written by an erase that changed other cells too.
+    bool in_useful_erase[vt_rows][vt_cols] = {};
 
     int row = 0, col = 0;
     bool wrap_pending = false;
@@ -51,10 +53,18 @@ void vt_feed(vt_screen& vt, std::string_view bytes);
 // Starts a new stretch of output: forgets which cells were written.
 void vt_mark(vt_screen& vt);
 
+// A cell counts as unchanged when its glyph, colours and rendition are all as they were: a blank
+// that only took another foreground colour has changed for the terminal (some draw the cursor
+// in it).
 struct vt_writes {
     int changed = 0;   // cells written that now differ from what they held at the mark
-    int unchanged = 0; // cells written that hold what they held at the mark
+    int unchanged = 0; // cells written that hold exactly what they held at the mark
+    // Of those, the cells written again at no cost or to save bytes: cells inside an erase that
+    // also clears changed cells, and gaps between changed cells of a row no longer than a cursor
+    // address ("\033[25;80H"), which curses writes again rather than move over.
+    int incidental = 0;
 };
+constexpr int vt_gap_cells = 8;
 vt_writes vt_count(const vt_screen& vt);
 
 // Whether a person sees the same at a cell: the same glyph, and for a glyph that is not blank

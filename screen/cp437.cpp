@@ -66,19 +66,17 @@ struct reverse_entry {
 };
 
 // Unicode to byte, sorted for binary search. Space maps to 32, not to the blank glyphs of 0/255.
-const std::array<reverse_entry, 256 + std::size(aliases)>& reverse_table() {
-    static const auto table = [] {
-        std::array<reverse_entry, 256 + std::size(aliases)> t{};
-        size_t n = 0;
-        for (int b = 1; b < 255; ++b) t[n++] = {glyphs[b], static_cast<unsigned char>(b)};
-        t[n++] = {0, 0};
-        for (auto [u, b] : aliases) t[n++] = {u, b};
-        while (n < t.size()) t[n++] = {0x20, 0x20};
-        std::sort(t.begin(), t.end(), [](auto a, auto b) { return a.u < b.u; });
-        return t;
-    }();
-    return table;
-}
+// Built by the compiler, so the program does no work for it at start-up.
+constexpr auto reverse_table = [] {
+    std::array<reverse_entry, 256 + std::size(aliases)> t{};
+    size_t n = 0;
+    for (int b = 1; b < 255; ++b) t[n++] = {glyphs[b], static_cast<unsigned char>(b)};
+    t[n++] = {0, 0};
+    for (auto [u, b] : aliases) t[n++] = {u, b};
+    while (n < t.size()) t[n++] = {0x20, 0x20};
+    std::sort(t.begin(), t.end(), [](auto a, auto b) { return a.u < b.u; });
+    return t;
+}();
 
 // Decodes one UTF-8 sequence at s[i], advancing i; returns U+FFFF for a broken sequence.
 char32_t next_utf8(std::string_view s, size_t& i) {
@@ -112,7 +110,7 @@ void append_utf8(std::string& out, char32_t u) {
 char32_t cp437_glyph(unsigned char ch) { return glyphs[ch]; }
 
 int cp437_from_unicode(char32_t u) {
-    const auto& t = reverse_table();
+    const auto& t = reverse_table;
     auto it = std::lower_bound(t.begin(), t.end(), u, [](auto e, char32_t v) { return e.u < v; });
     return (it != t.end() && it->u == u) ? it->ch : -1;
 }

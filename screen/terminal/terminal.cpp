@@ -3,6 +3,7 @@
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -25,9 +26,9 @@ struct function_key {
 
 // Function keys that are extended keys (0, then the code), keypad keys included.
 constexpr function_key function_keys[] = {
-    {KEY_UP, 72},   {KEY_DOWN, 80},  {KEY_LEFT, 75}, {KEY_RIGHT, 77}, {KEY_HOME, 71},
-    {KEY_END, 79},  {KEY_PPAGE, 73}, {KEY_NPAGE, 81}, {KEY_IC, 82},   {KEY_DC, 83},
-    {KEY_A1, 71},   {KEY_A3, 73},    {KEY_C1, 79},   {KEY_C3, 81},
+    {KEY_UP, 72},  {KEY_DOWN, 80},  {KEY_LEFT, 75},  {KEY_RIGHT, 77}, {KEY_HOME, 71},
+    {KEY_END, 79}, {KEY_PPAGE, 73}, {KEY_NPAGE, 81}, {KEY_IC, 82},    {KEY_DC, 83},
+    {KEY_A1, 71},  {KEY_A3, 73},    {KEY_C1, 79},    {KEY_C3, 81},
 };
 
 // PC scan codes of the letters a to z.
@@ -45,18 +46,22 @@ struct terminal_backend final : console_backend {
     bool active = false;
     bool utf8 = true;
     colour_mode colours = colour_mode::none;
-    // What the terminal shows now, so that a present sends only the cells that changed.
+    // What the curses screen holds now, so that a present hands curses only the cells that
+    // changed. Not valid: the screen holds something else (a size notice) and is erased first.
     console_cell shown[console_rows][console_cols];
     bool shown_valid = false;
     int shown_cursor = -1;
     bool too_small = false;
+    // Colour pairs are set up when a cell first needs one, not all at start-up.
+    bool pair_ready[128] = {};
 
     int wait_key(const console_state& state, int codes[2]) override;
     [[noreturn]] void end(const console_state& state, int status, bool last_words) override;
 
     void restore();
     void present(const console_state& state);
-    void draw_cell(int row, int col, console_cell cell);
+    void draw_run(int row, int col, const console_cell* cells, int n);
+    short colour_pair(int fg, int bg);
     void show_size_notice();
 };
 
@@ -72,20 +77,20 @@ short pair_for(int fg, int bg) {
     return static_cast<short>(index == 7 ? 0 : (index == 0 ? 7 : index));
 }
 
-void init_pairs() {
-    const int fgs = terminal.colours == colour_mode::sixteen ? 16 : 8;
-    for (int bg = 0; bg < 8; ++bg)
-        for (int fg = 0; fg < fgs; ++fg) {
-            const short pair = pair_for(fg, bg);
-            if (pair == 0) continue;
-            init_pair(pair, static_cast<short>(pc_to_curses[fg & 7] + (fg & 8)), pc_to_curses[bg]);
-        }
+short terminal_backend::colour_pair(int fg, int bg) {
+    const short pair = pair_for(fg, bg);
+    if (pair != 0 && !pair_ready[pair]) {
+        init_pair(pair, static_cast<short>(pc_to_curses[fg & 7] + (fg & 8)), pc_to_curses[bg]);
+        pair_ready[pair] = true;
+    }
+    return pair;
 }
 
 // The line-drawing character for a box glyph (double lines become single ones), or 0. Other
 // glyphs use ASCII stand-ins: where a terminal's line-drawing set lacks a symbol, curses would
 // put a misleading character in its place (',' for a left arrow).
 chtype acs_for(unsigned char ch) {
+    // clang-format off
     switch (ch) {
     case 179: case 186: return ACS_VLINE;
     case 196: case 205: return ACS_HLINE;
@@ -99,45 +104,59 @@ chtype acs_for(unsigned char ch) {
     case 193: case 202: case 207: case 208: return ACS_BTEE;
     case 197: case 206: case 215: case 216: return ACS_PLUS;
     }
+    // clang-format on
     return 0;
 }
 
-void terminal_backend::draw_cell(int row, int col, console_cell cell) {
-    const int fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
-    attr_t attrs = (cell.attr & 128) ? A_BLINK : A_NORMAL;
-    short pair = 0;
-    switch (colours) {
-    case colour_mode::sixteen: pair = pair_for(fg, bg); break;
-    case colour_mode::eight:
-        pair = pair_for(fg & 7, bg);
-        if (fg & 8) attrs |= A_BOLD;
-        break;
-    case colour_mode::none:
-        if (bg != 0) attrs |= A_REVERSE;
-        if (fg & 8) attrs |= A_BOLD;
-        break;
+// One run of cells of a row, handed to curses in one call: curses keeps them without the
+// cursor and wrapping work a write per cell costs.
+void terminal_backend::draw_run(int row, int col, const console_cell* cells, int n) {
+    cchar_t wide[console_cols];
+    chtype narrow[console_cols];
+    for (int i = 0; i < n; ++i) {
+        const console_cell cell = cells[i];
+        const int fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
+        attr_t attrs = (cell.attr & 128) ? A_BLINK : A_NORMAL;
+        short pair = 0;
+        switch (colours) {
+        case colour_mode::sixteen: pair = colour_pair(fg, bg); break;
+        case colour_mode::eight:
+            pair = colour_pair(fg & 7, bg);
+            if (fg & 8) attrs |= A_BOLD;
+            break;
+        case colour_mode::none:
+            if (bg != 0) attrs |= A_REVERSE;
+            if (fg & 8) attrs |= A_BOLD;
+            break;
+        }
+        if (utf8) {
+            const unsigned char ch = cell.ch;
+            const wchar_t glyph[2] = {
+                static_cast<wchar_t>((ch == 0 || ch == 255) ? U' ' : cp437_glyph(ch)), 0};
+            setcchar(&wide[i], glyph, attrs, pair, nullptr);
+        } else {
+            const chtype acs = acs_for(cell.ch);
+            const chtype ch = acs ? acs : static_cast<unsigned char>(cp437_ascii(cell.ch));
+            narrow[i] = ch | attrs | static_cast<chtype>(COLOR_PAIR(pair));
+        }
     }
-    if (utf8) {
-        const unsigned char ch = cell.ch;
-        wchar_t glyph[2] = {static_cast<wchar_t>((ch == 0 || ch == 255) ? U' ' : cp437_glyph(ch)),
-                            0};
-        cchar_t cc;
-        setcchar(&cc, glyph, attrs, pair, nullptr);
-        mvadd_wch(row, col, &cc);
-    } else {
-        const chtype acs = acs_for(cell.ch);
-        const chtype ch = acs ? acs : static_cast<unsigned char>(cp437_ascii(cell.ch));
-        mvaddch(row, col, ch | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
-    }
+    if (utf8)
+        mvadd_wchnstr(row, col, wide, n);
+    else
+        mvaddchnstr(row, col, narrow, n);
 }
 
 void terminal_backend::show_size_notice() {
     erase();
     const std::string need = "QUORLIX needs a terminal of 80x25.";
-    const std::string have = "This one is " + std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
+    const std::string have =
+        "This one is " + std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
     const int top = LINES / 2 - 1;
-    mvaddnstr(top < 0 ? 0 : top, (COLS - static_cast<int>(need.size())) / 2 < 0 ? 0 : (COLS - static_cast<int>(need.size())) / 2, need.c_str(), COLS);
-    mvaddnstr(top + 1 < LINES ? top + 1 : 0, (COLS - static_cast<int>(have.size())) / 2 < 0 ? 0 : (COLS - static_cast<int>(have.size())) / 2, have.c_str(), COLS);
+    const auto centre = [](const std::string& text) {
+        return std::max(0, (COLS - static_cast<int>(text.size())) / 2);
+    };
+    mvaddnstr(std::max(0, top), centre(need), need.c_str(), COLS);
+    mvaddnstr(top + 1 < LINES ? top + 1 : 0, centre(have), have.c_str(), COLS);
     curs_set(0);
     refresh();
     shown_valid = false;
@@ -150,13 +169,30 @@ void terminal_backend::present(const console_state& state) {
         show_size_notice();
         return;
     }
-    for (int r = 0; r < console_rows; ++r)
-        for (int c = 0; c < console_cols; ++c)
-            if (!shown_valid || !(shown[r][c] == state.cells[r][c])) {
-                draw_cell(r, c, state.cells[r][c]);
-                shown[r][c] = state.cells[r][c];
+    if (!shown_valid) {
+        // An erased curses screen holds blanks in pair 0, which is what a blank light grey cell
+        // draws as: from there only the cells that are not such blanks need drawing.
+        erase();
+        for (auto& row : shown)
+            for (console_cell& cell : row) cell = console_cell{};
+        shown_valid = true;
+    }
+    for (int r = 0; r < console_rows; ++r) {
+        const console_cell* now = state.cells[r];
+        console_cell* was = shown[r];
+        if (std::memcmp(now, was, sizeof shown[r]) == 0) continue;
+        for (int c = 0; c < console_cols;) {
+            if (now[c] == was[c]) {
+                ++c;
+                continue;
             }
-    shown_valid = true;
+            int end = c + 1;
+            while (end < console_cols && !(now[end] == was[end])) ++end;
+            draw_run(r, c, now + c, end - c);
+            std::memcpy(was + c, now + c, sizeof now[0] * static_cast<size_t>(end - c));
+            c = end;
+        }
+    }
     move(state.row, state.col);
     if (shown_cursor != static_cast<int>(state.cursor_visible)) {
         curs_set(state.cursor_visible ? 1 : 0);
@@ -217,7 +253,6 @@ int terminal_backend::wait_key(const console_state& state, int codes[2]) {
         }
         if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
             if (!too_small) clearok(curscr, TRUE);
-            erase();
             shown_valid = false;
             continue;
         }
@@ -344,7 +379,6 @@ void terminal_start() {
         terminal.colours = (COLORS >= 16 && COLOR_PAIRS >= 128) ? colour_mode::sixteen
                            : COLOR_PAIRS >= 64                  ? colour_mode::eight
                                                                 : colour_mode::none;
-        if (terminal.colours != colour_mode::none) init_pairs();
     }
 
     // After initscr, so that ours replace the handlers ncurses installs. No SA_RESTART: the
