@@ -204,6 +204,13 @@ void terminal_backend::present(const console_state& state) {
 void terminal_backend::restore() {
     if (!active) return;
     active = false;
+    // A terminal without an alternate screen (the Linux console, vt100) would keep the page in
+    // the shell: it is cleared, and the last words follow at the bottom like any output.
+    const char* alternate = tigetstr("smcup");
+    if (alternate == nullptr || alternate == reinterpret_cast<char*>(-1) || *alternate == 0) {
+        erase();
+        refresh();
+    }
     curs_set(1);
     endwin();
 }
