@@ -39,7 +39,6 @@ const std::vector<std::string> to_field = {key_down, key_down,  key_down,
 const std::string digits = "12345";
 
 struct subject {
-    std::string name;
     std::string path;
 };
 
@@ -63,7 +62,6 @@ struct session_result {
     vt_writes writes;       // of all those keys
     int typed = 0;          // digits typed in a field
     size_t digit_bytes = 0; // 0 typed: no field was reached
-    long peak_kib = 0;
     int status = -1;
 };
 
@@ -172,7 +170,6 @@ session_result run_session(const subject& s, const std::string& dir, bool whole_
         if (!run.closed) add_writes(r, step);
     }
     pty_finish(run, 5000);
-    r.peak_kib = run.peak_kib;
     r.status = run.status;
     r.ok = r.first_bytes > 0;
     return r;
@@ -276,8 +273,8 @@ int main(int argc, char** argv) {
     // Absolute, since each program is started in a working directory of its own.
     const std::string build = resolved;
     std::free(resolved);
-    const subject program{"QUORLIX", build + "/quorlix"};
-    const subject floor{"floor", build + "/bench/quorlix_floor"};
+    const subject program{build + "/quorlix"};
+    const subject floor{build + "/bench/quorlix_floor"};
     for (const subject* s : {&program, &floor})
         if (access(s->path.c_str(), X_OK) != 0) {
             std::fprintf(stderr, "quorlix_bench: no program at %s (build first)\n",
