@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-sanitize fuzz bench clean
+.PHONY: all build run test test-sanitize fuzz bench pictures clean
 
 all: build
 
@@ -39,6 +39,10 @@ fuzz:
 # The cost of the program to a terminal, beside a bare ncurses program doing the same drawing.
 bench: build
 	$(BUILD)/bench/quorlix_bench $(BUILD)
+
+# The README's pictures (doc/*.svg), drawn from the program's own screens: run after changing them.
+pictures: build
+	tools/pictures.sh $(BUILD)/tools/quorlix_screens doc
 
 clean:
 	rm -rf $(BUILD)

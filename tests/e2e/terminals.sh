@@ -1,0 +1,279 @@
+#!/usr/bin/env bash
+# The real binary in tmux under the terminals and locales it meets: for each, every cell of a few
+# screens is compared with the program's own headless screen (quorlix_screens --cells), shown the
+# way that terminal can show it:
+#   16 colours (tmux-256color, xterm-256color): the PC colours themselves;
+#   8 colours (xterm, screen, linux): bright foregrounds as bold over the base colour;
+#   no colours (vt100): no colour at all, a background as reverse video, bright as bold;
+#   a UTF-8 locale: every glyph itself; LANG=C: box lines from the line-drawing set, every other
+#   glyph an ASCII stand-in, and not one byte outside ASCII.
+# A terminal larger than 80x25 shows the page whole at the top-left and nothing else.
+# usage: terminals.sh QUORLIX QUORLIX_SCREENS
+set -u
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+BINARY=$(readlink -f "$1")
+SCREENS=$(readlink -f "$2")
+work=$(mktemp -d)
+sockets=()
+cleanup() {
+  for s in "${sockets[@]}"; do tmux -L "$s" kill-server 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+colour='1 14 48 3 4 132 1 '
+mono='2 7 112 15 7 143 7 '
+blinking='1 142 48 3 4 132 1 '
+cat > "$work/tmux.conf" <<CONF
+set -sg escape-time 0
+set -g status off
+CONF
+
+# The comparison, in awk over bytes: the first file is the dump of quorlix_screens --cells, the
+# second the pane as `capture-pane -p -e -N` gives it (SGR sequences, and SO/SI around cells of the
+# line-drawing set). Prints the cells that differ and fails if any does.
+compare_awk='
+BEGIN {
+  for (i = 1; i < 256; i++) ord[sprintf("%c", i)] = i
+  # What each box glyph is in the line-drawing set: double lines become single ones.
+  n = split("│ ┤ ╡ ╢ ╖ ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐ └ ┴ ┬ ├ ─ ┼ ╞ ╟ ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧ ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌", g, " ")
+  split("x u u u k k u x k j j j k m v w t q n t t m l v w t q n v v w w m m l l n n j l", letter, " ")
+  for (i = 1; i <= n; i++) acs[g[i]] = letter[i]
+  split("0 4 2 6 1 5 3 7", to_pc, " ")
+  fg = "d"; bg = "d"; bold = 0; rev = 0; blink = 0; alt = 0; bad = 0
+}
+function hexval(s) { return index("0123456789abcdef", substr(s, 1, 1)) * 16 - 16 + index("0123456789abcdef", substr(s, 2, 1)) - 1 }
+function ansi(n) { return to_pc[n % 8 + 1] + (n >= 8 ? 8 : 0) }
+function sgr(params,   k, p, i, c) {
+  k = split(params, p, /[;:]/)
+  if (k == 0) { k = 1; p[1] = 0 }
+  for (i = 1; i <= k; i++) {
+    c = p[i] + 0
+    if (c == 0) { fg = "d"; bg = "d"; bold = 0; rev = 0; blink = 0 }
+    else if (c == 1) bold = 1
+    else if (c == 22) bold = 0
+    else if (c == 5) blink = 1
+    else if (c == 25) blink = 0
+    else if (c == 7) rev = 1
+    else if (c == 27) rev = 0
+    else if (c >= 30 && c <= 37) fg = ansi(c - 30)
+    else if (c >= 90 && c <= 97) fg = ansi(c - 90 + 8)
+    else if (c == 39) fg = "d"
+    else if (c >= 40 && c <= 47) bg = ansi(c - 40)
+    else if (c >= 100 && c <= 107) bg = ansi(c - 100 + 8)
+    else if (c == 49) bg = "d"
+    else if ((c == 38 || c == 48) && p[i + 1] == 5) {
+      if (c == 38) fg = p[i + 2] < 16 ? ansi(p[i + 2] + 0) : "x" p[i + 2]
+      else bg = p[i + 2] < 16 ? ansi(p[i + 2] + 0) : "x" p[i + 2]
+      i += 2
+    }
+  }
+}
+function describe(gl, al, f, b, bo, re, bl) {
+  return sprintf("\"%s\"%s fg %s bg %s%s%s%s", gl, al ? " (line set)" : "", f, b, bo ? " bold" : "", re ? " reverse" : "", bl ? " blink" : "")
+}
+function report(r, c, want, got) {
+  if (++bad <= 12) printf "  row %d col %d: want %s, got %s\n", r, c, want, got
+}
+# The expected screen.
+FNR == NR {
+  if (FNR <= 25) {
+    r = FNR - 1; c = 0
+    for (i = 1; i <= length($0); i++) {
+      ch = substr($0, i, 1)
+      if (ord[ch] >= 128 && ord[ch] < 192) glyph[r, c - 1] = glyph[r, c - 1] ch
+      else glyph[r, c++] = ch
+    }
+  } else if (FNR <= 50) {
+    for (c = 0; c < 80; c++) stand_in[FNR - 26, c] = substr($0, c + 1, 1)
+  } else if (FNR <= 75) {
+    for (c = 0; c < 80; c++) attr[FNR - 51, c] = hexval(substr($0, 2 * c + 1, 2))
+  }
+  next
+}
+# The pane, row by row; the drawing state runs on from one row to the next.
+{
+  rows++
+  r = FNR - 1; c = 0; line = $0; len = length(line)
+  for (i = 1; i <= len; i++) {
+    ch = substr(line, i, 1)
+    if (ch == "\033") {
+      if (substr(line, i + 1, 1) == "[") {
+        j = i + 2
+        while (j <= len && substr(line, j, 1) ~ /[0-9;:?]/) j++
+        if (substr(line, j, 1) == "m") sgr(substr(line, i + 2, j - i - 2))
+        i = j
+      } else i++
+      continue
+    }
+    if (ch == "\016") { alt = 1; continue }
+    if (ch == "\017") { alt = 0; continue }
+    if (ord[ch] >= 128 && ord[ch] < 192) { cg[c - 1] = cg[c - 1] ch; continue }
+    cg[c] = ch; ca[c] = alt; cf[c] = fg; cb[c] = bg; cbo[c] = bold; cr[c] = rev; cbl[c] = blink
+    c++
+  }
+  width = c
+  for (c = 0; c < width; c++) {
+    got = describe(cg[c], ca[c], cf[c], cb[c], cbo[c], cr[c], cbl[c])
+    if (r >= 25 || c >= 80) {
+      # Outside the page: blank, on black or the terminal background.
+      if (cg[c] != " " || cr[c] || (cb[c] != "d" && cb[c] != 0)) report(r, c, "a blank", got)
+      continue
+    }
+    a = attr[r, c]; f = a % 16; b = int(a / 16) % 8; bl = int(a / 128)
+    gl = glyph[r, c]; al = 0
+    if (!utf8) {
+      if (gl in acs) { gl = acs[gl]; al = 1 }
+      else gl = stand_in[r, c]
+    }
+    if (mode == 16) { wf = f; wb = b; wbo = 0; wr = 0 }
+    else if (mode == 8) { wf = f % 8; wb = b; wbo = f >= 8; wr = 0 }
+    else { wf = "d"; wb = "d"; wbo = f >= 8; wr = b != 0 }
+    if (gl == " ") {
+      # Of a blank only the background shows.
+      if (cg[c] != " " || cb[c] != wb "" || cr[c] != wr) report(r, c, describe(gl, 0, "any", wb, 0, wr, 0), got)
+    } else if (cg[c] != gl || ca[c] != al || cf[c] != wf "" || cb[c] != wb "" || cbo[c] != wbo || cr[c] != wr || cbl[c] != bl) {
+      report(r, c, describe(gl, al, wf, wb, wbo, wr, bl), got)
+    }
+  }
+  if (r < 25 && width < 80) report(r, width, "80 cells", width " cells")
+}
+END {
+  if (rows < 25) { printf "  the pane has %d rows\n", rows; exit 1 }
+  if (bad > 12) printf "  ... %d cells differ\n", bad
+  exit bad > 0
+}'
+
+n=0
+# Starts a case: the program in a fresh directory with settings $3, in a tmux pane of $4 (80x25 by
+# default) with TERM=$1 and LANG=$2; `expect` then compares the pane with the program's screens.
+start() {
+  term=$1 lang=$2 cfg=$3 size=${4:-80x25}
+  n=$((n + 1))
+  sock="quorlix-terminals-$$-$n"
+  sockets+=("$sock")
+  dir="$work/$n"
+  mkdir "$dir"
+  printf '%s\n' "$cfg" > "$dir/quorlix.cfg"
+  typed=()
+  cat > "$dir/run.sh" <<RUN
+cd '$dir'
+env TERM='$term' LANG='$lang' LC_ALL='$lang' '$BINARY'
+echo "[exit status \$?]"
+# tmux redraws a dead pane without the lines the program left, so the pane stays alive.
+exec sleep 60
+RUN
+  tmux -u -L "$sock" -f "$work/tmux.conf" new-session -d -s q -x "${size%x*}" -y "${size#*x}" "sh '$dir/run.sh'"
+}
+
+pane() { tmux -u -L "$sock" "$@"; }
+
+fail() {
+  echo "FAIL ($term, LANG=$lang): $*"
+  echo "--- pane:"
+  pane capture-pane -p -t q
+  exit 1
+}
+
+# Types keys: tmux key names, or =TEXT for text.
+type_keys() {
+  for k in "$@"; do
+    case $k in
+      =*) pane send-keys -t q -l "${k#=}" ;;
+      *) pane send-keys -t q "$k" ;;
+    esac
+    typed+=("$k")
+  done
+}
+
+# Waits (up to five seconds) until the pane shows, cell by cell, what the program's own screen
+# after the keys typed so far holds, in the forms this terminal and locale allow; then compares
+# the cursor. $1 names the screen for messages.
+expect() {
+  local what=$1 mode utf8=1 diff=""
+  case $term in
+    tmux-256color | xterm-256color) mode=16 ;;
+    vt100) mode=0 ;;
+    *) mode=8 ;;
+  esac
+  [ "$lang" = C ] && utf8=0
+  "$SCREENS" --cfg "$cfg" --cells "${typed[@]}" > "$dir/expected" || fail "$what: no expected screen"
+  for _ in $(seq 100); do
+    pane capture-pane -p -e -N -t q > "$dir/pane"
+    if diff=$(LC_ALL=C awk -v mode="$mode" -v utf8="$utf8" "$compare_awk" "$dir/expected" "$dir/pane"); then
+      diff=""
+      break
+    fi
+    sleep 0.05
+  done
+  [ -z "$diff" ] || fail "$what: the screen differs from the program's own
+$diff"
+  local want got
+  want=$(tail -n 1 "$dir/expected" | awk '{ print $3, $2, $4 }')
+  got=$(pane display -p -t q '#{cursor_x} #{cursor_y} #{cursor_flag}')
+  # vt100 cannot hide its cursor.
+  [ "$term" = vt100 ] && want=${want% *} got=${got% *}
+  [ "$want" = "$got" ] || fail "$what: cursor (x y shown) is $got, not $want"
+}
+
+# Leaves from a calculator's result (n, Esc, Esc): the shell then holds the farewell line and the
+# exit status and nothing of the page, with or without an alternate screen; under LANG=C not one
+# byte outside ASCII.
+leave_from_result() {
+  type_keys n Escape Escape
+  local farewell="Exit from ≡ QUORLIX ≡" shown
+  [ "$lang" = C ] && farewell="Exit from = QUORLIX ="
+  for _ in $(seq 100); do
+    pane capture-pane -p -t q | grep -qF "[exit status 0]" && break
+    sleep 0.05
+  done
+  shown=$(pane capture-pane -p -t q | grep -v '^ *$')
+  [ "$shown" = "$farewell
+[exit status 0]" ] || fail "the shell does not hold just \"$farewell\" and exit status 0"
+  if [ "$lang" = C ] && pane capture-pane -p -t q | LC_ALL=C grep -q '[^ -~]'; then
+    fail "bytes outside ASCII reached a terminal in LANG=C"
+  fi
+}
+
+# The keys from the main menu to the result of Newton's law solved for the mass.
+to_variable_menu=(Enter Up Up Right Enter)
+to_result=(Down Enter =9.8 Enter =686 Enter)
+
+for case in "tmux-256color C.UTF-8" "xterm-256color C.UTF-8" "xterm C.UTF-8" "screen C.UTF-8" \
+  "linux C.UTF-8" "vt100 C.UTF-8" "tmux-256color C" "xterm C" "screen C" "linux C" "vt100 C"; do
+  start ${case% *} ${case#* } "$colour"
+  expect "main menu"
+  type_keys Down
+  expect "main menu, highlight moved"
+  type_keys Up "${to_variable_menu[@]}"
+  expect "Variable to Solve menu"
+  type_keys "${to_result[@]}"
+  expect "result page"
+  leave_from_result
+  echo "ok: $term, LANG=$lang: menus, a calculator page and the farewell line"
+done
+
+# The monochrome preset (reverse-video highlight, bright white boxes) and a blinking text colour.
+for case in "xterm-256color $mono" "xterm $mono" "vt100 $mono" "xterm-256color $blinking" \
+  "linux $blinking" "vt100 $blinking"; do
+  start ${case%% *} C.UTF-8 "${case#* }"
+  expect "main menu"
+  type_keys Down Down
+  expect "main menu, highlight moved"
+  echo "ok: $term with colours ${cfg% }: the main menu"
+done
+
+# Larger terminals, from the start and by resizing while the program runs: the page whole at the
+# top-left, nothing else on the screen; back at 80x25 every cell is as it was.
+for case in "tmux-256color C.UTF-8" "xterm C" "vt100 C.UTF-8"; do
+  start ${case% *} ${case#* } "$colour" 100x30
+  expect "main menu in 100x30"
+  type_keys "${to_variable_menu[@]}"
+  pane resize-window -t q -x 132 -y 43
+  expect "Variable to Solve menu after growing to 132x43"
+  pane resize-window -t q -x 80 -y 25
+  expect "Variable to Solve menu back at 80x25"
+  type_keys "${to_result[@]}"
+  expect "result page"
+  echo "ok: $term, LANG=$lang: the page stands whole at the top-left of a larger terminal"
+done
