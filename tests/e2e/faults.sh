@@ -143,7 +143,7 @@ wait_for "Enter Velocity (in ft/s)  :" || fail "no conversion field"
 digits=$(printf '1234567890%.0s' $(seq 300))
 keys -l "$digits"
 keys Enter
-wait_for "1234567890120" 10 || fail "the field does not hold the pasted digits"
+wait_for "1234567890120 ft/s" 10 || fail "the field does not hold the pasted digits"
 row=$(screen_text | grep -F "Enter Velocity (in ft/s)  :")
 case "$row" in
   *": 1234567890120 ft/s"*) ;;
