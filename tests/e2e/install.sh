@@ -28,8 +28,9 @@ else
   echo "skipped: man is not installed"
 fi
 
-if ! command -v dpkg-shlibdeps >/dev/null || ! command -v dpkg-deb >/dev/null; then
-  echo "skipped: no dpkg-shlibdeps (dpkg-dev) for the Debian package"
+if ! command -v dpkg-shlibdeps >/dev/null || ! command -v dpkg-deb >/dev/null ||
+  ! command -v file >/dev/null; then
+  echo "skipped: no dpkg-shlibdeps (dpkg-dev) or file for the Debian package"
   exit 0
 fi
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb") > "$work/cpack.log" 2>&1 ||
