@@ -31,6 +31,18 @@ constexpr function_key function_keys[] = {
     {KEY_A1, 71},  {KEY_A3, 73},    {KEY_C1, 79},    {KEY_C3, 81},
 };
 
+// Cursor keys as terminals send them in normal and in application mode, known whatever the
+// terminal description says: an arrow typed before keypad mode is on, or on a terminal that never
+// switches, then reads as the arrow and not as an Esc that leaves the menu.
+constexpr struct {
+    const char* sequence;
+    int curses_key;
+} cursor_key_forms[] = {
+    {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+    {"\033[H", KEY_HOME},  {"\033[F", KEY_END},  {"\033OA", KEY_UP},    {"\033OB", KEY_DOWN},
+    {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT}, {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
+};
+
 // PC scan codes of the letters a to z.
 constexpr unsigned char scan_codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
@@ -378,6 +390,7 @@ void terminal_start() {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    for (const auto& form : cursor_key_forms) define_key(form.sequence, form.curses_key);
     meta(stdscr, TRUE);
     set_escdelay(25);
 
