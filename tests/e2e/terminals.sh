@@ -146,7 +146,8 @@ END {
 
 n=0
 # Starts a case: the program in a fresh directory with settings $3, in a tmux pane of $4 (80x25 by
-# default) with TERM=$1 and LANG=$2; `expect` then compares the pane with the program's screens.
+# default) with TERM=$1 and LANG=$2, and waits for its start-up screen; `expect` then compares the
+# pane with the program's screens.
 start() {
   term=$1 lang=$2 cfg=$3 size=${4:-80x25}
   n=$((n + 1))
@@ -164,6 +165,8 @@ echo "[exit status \$?]"
 exec sleep 60
 RUN
   tmux -u -L "$sock" -f "$work/tmux.conf" new-session -d -s q -x "${size%x*}" -y "${size#*x}" "sh '$dir/run.sh'"
+  # Keys typed before the program has the terminal would reach it as the bytes of an Esc.
+  expect "start-up screen ($size)"
 }
 
 pane() { tmux -u -L "$sock" "$@"; }
@@ -184,6 +187,14 @@ type_keys() {
     esac
     typed+=("$k")
   done
+}
+
+# Sends the bytes $2... (hex) as one key that the program should read as the key named $1.
+type_bytes() {
+  local as=$1
+  shift
+  pane send-keys -t q -H "$@"
+  typed+=("$as")
 }
 
 # Waits (up to five seconds) until the pane shows, cell by cell, what the program's own screen
@@ -242,7 +253,6 @@ to_result=(Down Enter =9.8 Enter =686 Enter)
 for case in "tmux-256color C.UTF-8" "xterm-256color C.UTF-8" "xterm C.UTF-8" "screen C.UTF-8" \
   "linux C.UTF-8" "vt100 C.UTF-8" "tmux-256color C" "xterm C" "screen C" "linux C" "vt100 C"; do
   start ${case% *} ${case#* } "$colour"
-  expect "main menu"
   type_keys Down
   expect "main menu, highlight moved"
   type_keys Up "${to_variable_menu[@]}"
@@ -253,11 +263,38 @@ for case in "tmux-256color C.UTF-8" "xterm-256color C.UTF-8" "xterm C.UTF-8" "sc
   echo "ok: $term, LANG=$lang: menus, a calculator page and the farewell line"
 done
 
+# The conversion calculator's frames of mixed single and double lines, and its register editor
+# driven by E and Alt-E (an Esc prefix the program must tell from a lone Esc).
+for case in "tmux-256color C.UTF-8" "vt100 C.UTF-8" "xterm C" "screen C" "linux C" "vt100 C"; do
+  start ${case% *} ${case#* } "$colour"
+  type_keys Down Down Down Down Down Enter
+  expect "conversion calculator"
+  type_keys Up Enter l =2.5 Enter E E M-e
+  expect "register editor after l 2.5, E, E and Alt-E"
+  echo "ok: $term, LANG=$lang: the conversion calculator and its register editor"
+done
+
+# Arrows in the form of the other cursor mode than the one the terminal description names (as an
+# arrow typed during start-up comes), and Home and End, move the highlight like the keys.
+for term in tmux-256color linux vt100; do
+  start "$term" C.UTF-8 "$colour"
+  type_bytes Down 1b 5b 42
+  type_bytes Down 1b 4f 42
+  expect "main menu after ESC [ B and ESC O B"
+  type_bytes Up 1b 5b 41
+  type_bytes Up 1b 4f 41
+  type_bytes Right 1b 5b 43
+  type_bytes Left 1b 4f 44
+  type_bytes Home 1b 5b 48
+  type_bytes End 1b 4f 46
+  expect "main menu after both forms of Up, Right, Left, Home and End"
+  echo "ok: $term: cursor keys in either form"
+done
+
 # The monochrome preset (reverse-video highlight, bright white boxes) and a blinking text colour.
 for case in "xterm-256color $mono" "xterm $mono" "vt100 $mono" "xterm-256color $blinking" \
   "linux $blinking" "vt100 $blinking"; do
   start ${case%% *} C.UTF-8 "${case#* }"
-  expect "main menu"
   type_keys Down Down
   expect "main menu, highlight moved"
   echo "ok: $term with colours ${cfg% }: the main menu"
@@ -267,7 +304,6 @@ done
 # top-left, nothing else on the screen; back at 80x25 every cell is as it was.
 for case in "tmux-256color C.UTF-8" "xterm C" "vt100 C.UTF-8"; do
   start ${case% *} ${case#* } "$colour" 100x30
-  expect "main menu in 100x30"
   type_keys "${to_variable_menu[@]}"
   pane resize-window -t q -x 132 -y 43
   expect "Variable to Solve menu after growing to 132x43"
