@@ -1,5 +1,7 @@
 #include "bench/vt.hpp"
 
+#include "screen/cp437.hpp"
+
 #include <algorithm>
 
 namespace {
@@ -440,18 +442,6 @@ int vt_differences(const vt_screen& a, const vt_screen& b) {
 
 std::string vt_row_text(const vt_screen& vt, int row) {
     std::string out;
-    for (const vt_cell& cell : vt.cells[row]) {
-        const char32_t u = cell.ch;
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
+    for (const vt_cell& cell : vt.cells[row]) append_utf8(out, cell.ch);
     return out;
 }

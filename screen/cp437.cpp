@@ -92,6 +92,8 @@ char32_t next_utf8(std::string_view s, size_t& i) {
     return u;
 }
 
+} // namespace
+
 void append_utf8(std::string& out, char32_t u) {
     if (u < 0x80) {
         out += static_cast<char>(u);
@@ -104,8 +106,6 @@ void append_utf8(std::string& out, char32_t u) {
         out += static_cast<char>(0x80 | (u & 0x3F));
     }
 }
-
-} // namespace
 
 char32_t cp437_glyph(unsigned char ch) { return glyphs[ch]; }
 

@@ -16,6 +16,9 @@ int cp437_from_unicode(char32_t u);
 // programming error: it becomes '?' and `ok` (when given) is cleared.
 std::string cp437_from_utf8(std::string_view utf8, bool* ok = nullptr);
 
+// One Unicode character (below U+10000) appended as UTF-8.
+void append_utf8(std::string& out, char32_t u);
+
 // Code page 437 bytes as UTF-8.
 std::string cp437_to_utf8(std::string_view cp437);
 
