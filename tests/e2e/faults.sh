@@ -39,6 +39,27 @@ for sig in INT:2 TERM:15 HUP:1; do
 done
 echo "ok: SIGINT, SIGTERM and SIGHUP restore the terminal and end with 128 + n"
 
+# Ctrl-Z suspends and gives the shell back; fg brings the screen back whole.
+fresh_cfg
+tmux -L "$sock" kill-server 2>/dev/null
+runs=$((runs + 1))
+sock="$base-$runs"
+tmux -L "$sock" -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 "cd '$work'; PS1='shell> ' bash --norc -i"
+wait_for "shell>" || fail "no interactive shell"
+keys "'$BINARY'" Enter
+wait_for "Main Menu" || fail "Ctrl-Z: no main menu"
+keys Down
+sleep 0.2
+menu=$(tmux -L "$sock" capture-pane -p -t q)
+keys C-z
+wait_for "Stopped" || fail "Ctrl-Z did not suspend the program"
+keys "fg" Enter
+sleep 0.5
+[ "$(tmux -L "$sock" capture-pane -p -t q)" = "$menu" ] || fail "fg did not bring the screen back"
+keys Escape
+wait_for "Exit from ≡ QUORLIX ≡" || fail "no farewell after fg"
+echo "ok: Ctrl-Z suspends, fg redraws the screen"
+
 # The terminal goes away: with the hang-up signal, and with it ignored (the read then fails).
 for pre in "" "trap '' HUP"; do
   fresh_cfg
