@@ -158,12 +158,10 @@ void wave_number() {
     double in[1];
     while (ask_page(wave_page, in)) {
         const double wavelength = in[0];
-        for (int k = 0; k < 3; ++k) {
-            if (wavelength == 0.0)
-                print_result_text(wave_results[k], "Undefined");
-            else
-                print_result(wave_results[k], wave_numerators[k] / wavelength);
-        }
+        for (int k = 0; k < 3; ++k)
+            print_result(wave_results[k], wavelength == 0.0
+                                              ? std::nullopt
+                                              : std::optional(wave_numerators[k] / wavelength));
         if (!ask_another(box_colour)) break;
     }
     clear_work_area(text_colour);

@@ -33,10 +33,9 @@ bool ask_page(const page& p, std::span<double> values) {
     return true;
 }
 
-void print_result(const result& r, double value) {
+void print_result(const result& r, std::optional<double> value) {
     print_at(r.row, r.col, *r.colour, r.label);
-    print_real(value);
-    if (r.unit) cprintf("%s", r.unit);
+    print_value(value, r.unit ? r.unit : "");
 }
 
 void print_result_text(const result& r, std::string_view text) {

@@ -3,6 +3,7 @@
 // explanation, asks its fields in order (Esc in one means leave), then prints its results.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -48,7 +49,8 @@ void show_lines(std::span<const line> lines);
 bool ask_field(const field& f, double& value);
 // show_page, then every field in order into values[0..]; false as soon as one gets Esc.
 bool ask_page(const page& p, std::span<double> values);
-void print_result(const result& r, double value);
+// The label, then the value and its unit, or "Undefined" where it must not be computed.
+void print_result(const result& r, std::optional<double> value);
 // The label, then `text` where the value would stand (no unit text).
 void print_result_text(const result& r, std::string_view text);
 

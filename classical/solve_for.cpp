@@ -42,13 +42,8 @@ bool ask_known(const solve_for_page& page, int unknown, double* v) {
 double show_line(const solve_for_line& line, const double* v) {
     const std::optional<double> value = line.formula(v);
     print_at(line.row, 10, colour_of(line.colour), line.label);
-    if (!value) {
-        cprintf("Undefined");
-        return 0.0;
-    }
-    print_real(*value);
-    if (line.unit) cprintf("%s", line.unit);
-    return *value;
+    print_value(value, line.unit ? line.unit : "");
+    return value.value_or(0.0);
 }
 
 } // namespace

@@ -90,12 +90,7 @@ void print_equivalent(const combiner_page& page, short count, double sum) {
     if (count > entries_before_result_row) clear_box(result_row, 1, result_row, 78);
     print_at(result_row, 5, box_colour, page.result_label);
     // No value was added, or the reciprocals cancel: there is nothing to invert.
-    if (sum == 0.0) {
-        cprintf("Undefined");
-        return;
-    }
-    print_real(1 / sum);
-    cprintf("%s", page.result_unit);
+    print_value(sum == 0.0 ? std::nullopt : std::optional(1 / sum), page.result_unit);
 }
 
 void run_combiner(const combiner_page& page) {
@@ -135,12 +130,6 @@ short read_value_list(short count, const char* label, double& sum, const char* u
     return count;
 }
 
-void series_capacitors() {
-    run_combiner(capacitors);
-}
-void parallel_inductors() {
-    run_combiner(inductors);
-}
-void parallel_resistors() {
-    run_combiner(resistors);
-}
+void series_capacitors() { run_combiner(capacitors); }
+void parallel_inductors() { run_combiner(inductors); }
+void parallel_resistors() { run_combiner(resistors); }

@@ -77,15 +77,14 @@ void field_and_potential() {
         double v[2];
         if (start_pass(field_lines, field_fields, box_colour, v) == 1) return;
         const double q = v[0], r = v[1];
-        if (r == 0.0) {
-            print_undefined(11, 5, "Electric Field     :");
-            print_undefined(12, 5, "Voltage            :");
-        } else {
-            const double e = q / ((r * four_pi_epsilon_0) * r);
-            print_result(11, 5, "Electric Field     :", e, " N/C");
-            // The potential's unit follows the number without a blank.
-            print_result(12, 5, "Voltage            :", e * r, "Joule/Coulombs");
+        std::optional<double> e, voltage;
+        if (r != 0.0) {
+            e = q / ((r * four_pi_epsilon_0) * r);
+            voltage = *e * r;
         }
+        print_result(11, 5, "Electric Field     :", e, " N/C");
+        // The potential's unit follows the number without a blank.
+        print_result(12, 5, "Voltage            :", voltage, "Joule/Coulombs");
     } while (another_pass());
 }
 
@@ -94,10 +93,8 @@ void plate_capacitor() {
         double v[2];
         if (start_pass(plate_lines, plate_fields, box_colour, v) == 1) return;
         const double area = v[0], d = v[1];
-        if (d == 0.0)
-            print_undefined(11, 5, "Capacitance        :");
-        else
-            print_result(11, 5, "Capacitance        :", (area * epsilon_0) / d, " Farads");
+        print_result(11, 5, "Capacitance        :",
+                     d == 0.0 ? std::nullopt : std::optional((area * epsilon_0) / d), " Farads");
     } while (another_pass());
 }
 
@@ -106,9 +103,7 @@ void inductance_defined() {
         double v[3];
         if (start_pass(inductance_lines, inductance_fields, box_colour, v) == 1) return;
         const double turns = v[0], flux = v[1], i = v[2];
-        if (i == 0.0)
-            print_undefined(12, 5, "Inductance              :");
-        else
-            print_result(12, 5, "Inductance              :", (turns * flux) / i, " Heneries");
+        print_result(12, 5, "Inductance              :",
+                     i == 0.0 ? std::nullopt : std::optional((turns * flux) / i), " Heneries");
     } while (another_pass());
 }

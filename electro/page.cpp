@@ -16,15 +16,10 @@ int read_fields(std::span<const value_field> fields, int prompt_colour, double* 
     return 0;
 }
 
-void print_result(int row, int col, const char* label, double value, const char* unit) {
+void print_result(int row, int col, const char* label, std::optional<double> value,
+                  const char* unit) {
     print_at(row, col, box_colour, label);
-    print_real(value);
-    cprintf("%s", unit);
-}
-
-void print_undefined(int row, int col, const char* label) {
-    print_at(row, col, box_colour, label);
-    cprintf("Undefined");
+    print_value(value, unit);
 }
 
 int start_pass(std::span<const page_line> lines, std::span<const value_field> fields,

@@ -2,6 +2,7 @@
 // real fields with their unit texts, and result lines.
 #pragma once
 
+#include <optional>
 #include <span>
 
 struct page_line {
@@ -20,10 +21,10 @@ void print_lines(std::span<const page_line> lines);
 // Prompts each field in `prompt_colour` and reads it into values[i], showing its unit after the
 // typed text. Returns 1 as soon as a field is left with Esc (the rest are not asked), else 0.
 int read_fields(std::span<const value_field> fields, int prompt_colour, double* values);
-// A result line in box_colour: the label, then the value by the magnitude rule and its unit.
-void print_result(int row, int col, const char* label, double value, const char* unit);
-// A result line whose value must not be computed: the label, then "Undefined" without a unit.
-void print_undefined(int row, int col, const char* label);
+// A result line in box_colour: the label, then the value by the magnitude rule and its unit, or
+// "Undefined" without a unit where the value must not be computed.
+void print_result(int row, int col, const char* label, std::optional<double> value,
+                  const char* unit);
 
 // Starts one pass of a calculator: clears the work area, draws the explanation and reads the
 // fields. Returns 1 when the user left with Esc, the work area then cleared again for the menu.

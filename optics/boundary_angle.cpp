@@ -50,9 +50,9 @@ void print_angle(bool critical, double n1, double n2) {
             defined = false;
     }
     print_at(16, 10, text_colour, "Radians :");
-    print_result(defined, radians, " radians");
+    print_value(defined ? std::optional(radians) : std::nullopt, " radians");
     print_at(17, 10, text_colour, "Degrees :");
-    print_result(defined, to_degrees(radians), " degrees");
+    print_value(defined ? std::optional(to_degrees(radians)) : std::nullopt, " degrees");
 }
 
 // One page: true when the user asks for another calculation.

@@ -18,13 +18,3 @@ void rayleigh_criterion();
 
 // The optics pages convert angles with this value of pi, not the exact one.
 inline double to_degrees(double radians) { return 180 * radians / 3.14159265359; }
-
-// A result at the cursor with its unit, or "Undefined" alone where it cannot be computed.
-inline void print_result(bool defined, double value, const char* unit) {
-    if (!defined) {
-        cprintf("Undefined");
-        return;
-    }
-    print_real(value);
-    cprintf("%s", unit);
-}

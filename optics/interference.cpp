@@ -33,14 +33,14 @@ bool interference_page() {
     // Each label is 33 cells long: the value's first character replaces its colon.
     print_at(14, 10, text_colour, "Angular diplacement of Maximum  :");
     move_cursor(14, 42);
-    print_result(true, a_max, " radians");
+    print_value(a_max, " radians");
     move_cursor(15, 42);
-    print_result(true, to_degrees(a_max), " degrees");
+    print_value(to_degrees(a_max), " degrees");
     print_at(16, 10, text_colour, "Angular displacement of Minimum :");
     move_cursor(16, 42);
-    print_result(true, a_min, " radians");
+    print_value(a_min, " radians");
     move_cursor(17, 42);
-    print_result(true, to_degrees(a_min), " degrees");
+    print_value(to_degrees(a_min), " degrees");
     print_at(18, 10, text_colour, "Linear displacement of maximum  :");
     move_cursor(18, 42);
     print_real(y_max);

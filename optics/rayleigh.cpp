@@ -107,12 +107,12 @@ bool rayleigh_page() {
     // Each label is 29 cells long: the value's first character replaces its colon.
     print_at(13, 10, box_colour, "Angle of Resolution         :");
     move_cursor(13, 38);
-    print_result(angle_defined, angle, " radians");
+    print_value(angle_defined ? std::optional(angle) : std::nullopt, " radians");
     move_cursor(14, 38);
-    print_result(angle_defined, to_degrees(angle), " degrees");
+    print_value(angle_defined ? std::optional(to_degrees(angle)) : std::nullopt, " degrees");
     print_at(15, 10, box_colour, solved_label(chosen));
     move_cursor(15, 38);
-    print_result(defined, solved, " meters");
+    print_value(defined ? std::optional(solved) : std::nullopt, " meters");
     return ask_another(box_colour) == 1;
 }
 

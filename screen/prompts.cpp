@@ -44,3 +44,12 @@ void print_real(double x) {
     else
         cprintf("%4.2lf", x);
 }
+
+void print_value(std::optional<double> value, std::string_view unit) {
+    if (!value) {
+        cprintf("Undefined");
+        return;
+    }
+    print_real(*value);
+    cprintf("%.*s", static_cast<int>(unit.size()), unit.data());
+}

@@ -4,6 +4,7 @@
 // code page 437 glyphs; every length counts cells.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 // The six screen colours, in settings-file order.
@@ -73,6 +74,9 @@ int input_integer(int row, int col, int colour, int digits, short& value);
 
 // A real at the cursor: "0.0", two decimals for 1 <= |x| < 9999, else "%4.2e".
 void print_real(double x);
+// A computed result at the cursor: the value by print_real followed by its unit text, or
+// "Undefined" alone (no unit) where the value must not be computed.
+void print_value(std::optional<double> value, std::string_view unit = {});
 // "Press (y) to do another calc ..."; 1 for y or Y, 0 for any other key.
 int ask_another(int colour);
 void status_notice(std::string_view text, int colour);
