@@ -1,5 +1,7 @@
 #include "screen/console.hpp"
 
+#include "screen/overlay.hpp"
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -17,6 +19,8 @@ int pending_count = 0;
 // Set once formatted output has filled the last cell: later text is dropped until the cursor is
 // placed again.
 bool past_end = false;
+
+console_mouse last_mouse;
 
 int clamp(int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); }
 
@@ -37,6 +41,7 @@ void console_reset() {
     model = console_state{};
     pending_count = 0;
     past_end = false;
+    last_mouse = console_mouse{};
 }
 
 void console_write(unsigned char ch, unsigned char attr, int count) {
@@ -93,20 +98,40 @@ void console_write_text(std::string_view cp437) {
 void console_set_cursor_visible(bool visible) { model.cursor_visible = visible; }
 
 int console_read_key() {
-    if (pending_count > 0) {
-        const int code = pending[0];
-        pending[0] = pending[1];
-        --pending_count;
-        return code;
+    for (;;) {
+        if (pending_count > 0) {
+            const int code = pending[0];
+            pending[0] = pending[1];
+            --pending_count;
+            return code;
+        }
+        int codes[2];
+        int n = backend().wait_key(model, codes);
+        if (n == 1 && codes[0] == 0) {
+            // A backend that gives an extended key's codes one per read (a key script): the
+            // second is needed to tell an overlay's key.
+            int more[2];
+            backend().wait_key(model, more);
+            codes[1] = more[0];
+            n = 2;
+        }
+        if (n == 2 && codes[0] == 0 && overlay_key(codes[1])) continue;
+        if (n > 1) {
+            pending[0] = codes[1];
+            pending_count = 1;
+        }
+        return codes[0];
     }
-    int codes[2];
-    const int n = backend().wait_key(model, codes);
-    if (n > 1) {
-        pending[0] = codes[1];
-        pending_count = 1;
-    }
-    return codes[0];
 }
+
+void console_restore(const console_state& saved) {
+    model = saved;
+    past_end = false;
+}
+
+void console_set_mouse(const console_mouse& event) { last_mouse = event; }
+
+console_mouse console_last_mouse() { return last_mouse; }
 
 void console_end(int status, bool last_words) {
     backend().end(model, status, last_words);

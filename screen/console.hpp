@@ -61,8 +61,28 @@ void console_write_text(std::string_view cp437);
 void console_set_cursor_visible(bool visible);
 
 // One key code, blocking. The model is shown first; the second code of an extended key waits in
-// the queue for the next read.
+// the queue for the next read. An extended key that opens an overlay (see overlay.hpp) is taken
+// here: the overlay runs and closes, and the page never sees the key.
 int console_read_key();
+
+// The whole model as it stands, and putting it back (cells, cursor, its visibility, text colour):
+// what an overlay saves before it draws and restores when it closes. The key queue is not part
+// of it.
+void console_restore(const console_state& saved);
+
+// ---- The mouse --------------------------------------------------------------------------------
+
+// A mouse event reaches the program as an extended key: 0, then key_mouse. What it was waits in
+// console_last_mouse() until the next one. Backends report presses only (no releases, no motion).
+constexpr int key_mouse = 256;
+enum class mouse_action { left, right, wheel_up, wheel_down };
+struct console_mouse {
+    int row = 0, col = 0;
+    mouse_action action = mouse_action::left;
+};
+// Called by a backend just before it returns the codes 0, key_mouse.
+void console_set_mouse(const console_mouse& event);
+console_mouse console_last_mouse();
 
 // Ends the program through the backend (see console_backend::end).
 [[noreturn]] void console_end(int status, bool last_words);

@@ -8,6 +8,8 @@
 #include "reference/reference.hpp"
 #include "relativity/relativity.hpp"
 #include "screen/console.hpp"
+#include "screen/help.hpp"
+#include "screen/plot.hpp"
 #include "screen/screen.hpp"
 #include "shell/colour.hpp"
 #include "shell/settings.hpp"
@@ -151,4 +153,6 @@ void reset_program_state() {
     reset_mathfn_state();
     reset_convert_state();
     reset_reference_state();
+    reset_help_state();
+    reset_plot_state();
 }

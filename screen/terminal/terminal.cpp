@@ -369,7 +369,9 @@ int alt_letter_code(unsigned ch) {
     return (ch >= 'a' && ch <= 'z') ? scan_codes[ch - 'a'] : 0;
 }
 
-void terminal_start() {
+void terminal_start() { terminal_start(terminal_options{}); }
+
+void terminal_start(const terminal_options&) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "quorlix: standard input and output must be a terminal\n");
         std::exit(1);

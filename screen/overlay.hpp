@@ -1,0 +1,17 @@
+// Windows opened over any screen by an extended key (F1 help, F2 plot), taken at the key-reading
+// layer so that no page sees the key. The console is saved before the window draws and restored
+// exactly when it closes: cells, cursor, its visibility and the text colour.
+#pragma once
+
+// Called by the key reader with the second code of every extended key. When `code` opens an
+// overlay it runs it to its close and returns true; otherwise (or while an overlay is already
+// open, whose own reads pass straight through) false.
+bool overlay_key(int code);
+
+// Whether an overlay is open now.
+bool overlay_is_open();
+
+// The overlays; each draws over the saved screen and returns when the user closes it (the caller
+// restores the screen).
+void help_open();
+void plot_open();
