@@ -5,14 +5,13 @@
 // Takes over the terminal (or, when standard input or output is not a terminal, prints one line
 // on stderr and ends with status 1) and makes the terminal the console's backend. The terminal
 // is given back as it was found on every way the program ends.
-void terminal_start(const struct terminal_options& options);
-void terminal_start();
-
 // What the command line and the environment choose about the terminal.
 struct terminal_options {
     // Clicks and the wheel reported to the program (off: the terminal keeps its own selection).
     bool mouse = true;
 };
+void terminal_start(const terminal_options& options);
+void terminal_start();
 
 // The key decoding table, for the tests: each returns how many codes (0, 1 or 2) it stored.
 // A curses function-key code (KEY_UP and the like).
