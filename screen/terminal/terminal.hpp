@@ -2,14 +2,14 @@
 // terminal's keys into the program's key codes. Only this backend knows about curses.
 #pragma once
 
-// Takes over the terminal (or, when standard input or output is not a terminal, prints one line
-// on stderr and ends with status 1) and makes the terminal the console's backend. The terminal
-// is given back as it was found on every way the program ends.
 // What the command line and the environment choose about the terminal.
 struct terminal_options {
     // Clicks and the wheel reported to the program (off: the terminal keeps its own selection).
     bool mouse = true;
 };
+// Takes over the terminal (or, when standard input or output is not a terminal, prints one line
+// on stderr and ends with status 1) and makes the terminal the console's backend. The terminal
+// is given back as it was found on every way the program ends.
 void terminal_start(const terminal_options& options);
 void terminal_start();
 
