@@ -11,9 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -31,17 +35,62 @@ constexpr function_key function_keys[] = {
     {KEY_A1, 71},  {KEY_A3, 73},    {KEY_C1, 79},    {KEY_C3, 81},
 };
 
-// Cursor keys as terminals send them in normal and in application mode, known whatever the
-// terminal description says: an arrow typed before keypad mode is on, or on a terminal that never
-// switches, then reads as the arrow and not as an Esc that leaves the menu.
+// Escape sequences of keys, known whatever the terminal description says: both cursor-key modes,
+// the forms of Home, End, the editing keys and the function keys that xterm, rxvt, screen, tmux,
+// PuTTY and the Linux console send, and the keypad in application mode. Without them such a key
+// (Home as ESC [ 1 ~ under TERM=xterm-256color in tmux) would read as an Esc that leaves the page.
+// A key below 256 is a character.
 constexpr struct {
     const char* sequence;
-    int curses_key;
-} cursor_key_forms[] = {
-    {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
-    {"\033[H", KEY_HOME},  {"\033[F", KEY_END},  {"\033OA", KEY_UP},    {"\033OB", KEY_DOWN},
-    {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT}, {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
+    int key;
+} known_sequences[] = {
+    {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},    {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
+    {"\033[H", KEY_HOME},   {"\033[F", KEY_END},     {"\033OH", KEY_HOME},   {"\033OF", KEY_END},
+    {"\033[1~", KEY_HOME},  {"\033[7~", KEY_HOME},   {"\033[4~", KEY_END},   {"\033[8~", KEY_END},
+    {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},     {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+    {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},   {"\033OS", KEY_F(4)},
+    {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)},  {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
+    {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)}, {"\033[19~", KEY_F(8)},
+    {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[[A", KEY_F(1)},  {"\033[[B", KEY_F(2)},
+    {"\033[[C", KEY_F(3)},  {"\033[[D", KEY_F(4)},   {"\033[[E", KEY_F(5)},  {"\033OM", KEY_ENTER},
+    {"\033Oj", '*'},        {"\033Ok", '+'},         {"\033Ol", ','},        {"\033Om", '-'},
+    {"\033On", '.'},        {"\033Oo", '/'},         {"\033Op", '0'},        {"\033Oq", '1'},
+    {"\033Or", '2'},        {"\033Os", '3'},         {"\033Ot", '4'},        {"\033Ou", '5'},
+    {"\033Ov", '6'},        {"\033Ow", '7'},         {"\033Ox", '8'},        {"\033Oy", '9'},
 };
+
+// What the terminal description names for the keys the program takes, beside the known forms.
+struct described_sequence {
+    std::string sequence;
+    int key;
+};
+std::vector<described_sequence> described_sequences;
+
+// The longest sequence `bytes` begins with (its length and key, or 0), and whether `bytes` is the
+// beginning of a longer one (its rest may still be on the way).
+struct sequence_match {
+    size_t length = 0;
+    int key = 0;
+    bool begins_longer = false;
+};
+
+sequence_match match_sequence(std::string_view bytes) {
+    sequence_match best;
+    const auto consider = [&](std::string_view sequence, int key) {
+        if (bytes.starts_with(sequence)) {
+            if (sequence.size() > best.length) best = {sequence.size(), key, best.begins_longer};
+        } else if (sequence.starts_with(bytes)) {
+            best.begins_longer = true;
+        }
+    };
+    for (const auto& known : known_sequences) consider(known.sequence, known.key);
+    for (const described_sequence& d : described_sequences) consider(d.sequence, d.key);
+    return best;
+}
+
+// Longer than this, the bytes after an ESC [ are not a sequence a terminal sends.
+constexpr size_t longest_sequence = 32;
 
 // PC scan codes of the letters a to z.
 constexpr unsigned char scan_codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
@@ -67,10 +116,21 @@ struct terminal_backend final : console_backend {
     // Colour pairs are set up when a cell first needs one, not all at start-up.
     bool pair_ready[128] = {};
 
+    // Mouse reports asked of the terminal (the option, on a terminal that has them).
+    bool mouse = false;
+    // Bytes read from the terminal and not yet taken as keys.
+    std::string input;
+
     int wait_key(const console_state& state, int codes[2]) override;
     [[noreturn]] void end(const console_state& state, int status, bool last_words) override;
 
     void restore();
+    bool read_input(int timeout);
+    void take_signals();
+    void suspend();
+    void resume();
+    void resize();
+    void mouse_reporting(bool on);
     void present(const console_state& state);
     void draw_run(int row, int col, const console_cell* cells, int n);
     short colour_pair(int fg, int bg);
@@ -78,9 +138,99 @@ struct terminal_backend final : console_backend {
 };
 
 terminal_backend terminal;
-volatile sig_atomic_t caught_signal = 0;
 
-void on_signal(int number) { caught_signal = number; }
+// ---- Signals -----------------------------------------------------------------------------------
+
+// The handlers only note what came and wake the key reader through a pipe (a signal between its
+// look at the notes and its wait would otherwise wait for the next key); the reader does the
+// rest, outside the handler.
+volatile sig_atomic_t caught_signal = 0;
+volatile sig_atomic_t stop_requested = 0;
+volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t resized = 0;
+int wake_pipe[2] = {-1, -1};
+
+void wake() {
+    const int saved = errno;
+    const char byte = 0;
+    if (write(wake_pipe[1], &byte, 1) < 0) {
+        // Full: a wake-up is already waiting.
+    }
+    errno = saved;
+}
+
+void on_ending_signal(int number) {
+    if (!caught_signal) caught_signal = number;
+    wake();
+}
+void on_stop(int) {
+    stop_requested = 1;
+    wake();
+}
+void on_continue(int) {
+    continued = 1;
+    wake();
+}
+void on_resize(int) {
+    resized = 1;
+    wake();
+}
+
+// The signals whose default action ends a process without a fault of its own. Each gives the
+// terminal back and then ends the program by the same signal, so that its parent sees what ended
+// it (a shell reports 128 + n).
+constexpr int ending_signals[] = {
+    SIGHUP,    SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+void set_handler(int number, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: the wait for a key returns, and the reader looks at the notes.
+    action.sa_flags = 0;
+    sigaction(number, &action, nullptr);
+}
+
+bool ignored(int number) {
+    struct sigaction old {};
+    return sigaction(number, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
+}
+
+// A signal the program was started with ignored (nohup, a job without job control) stays ignored.
+void take_over_signals() {
+    for (int number : ending_signals)
+        if (!ignored(number)) set_handler(number, on_ending_signal);
+#ifdef SIGRTMIN
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number)
+        if (!ignored(number)) set_handler(number, on_ending_signal);
+#endif
+    // A write that fails says so: a full file system or a file-size limit takes the failed-save
+    // path, a closed pipe an error return.
+    set_handler(SIGPIPE, SIG_IGN);
+    set_handler(SIGXFSZ, SIG_IGN);
+    if (!ignored(SIGTSTP)) set_handler(SIGTSTP, on_stop);
+    set_handler(SIGCONT, on_continue);
+    set_handler(SIGWINCH, on_resize);
+}
+
+// Writes straight to the terminal what curses does not know about (mouse reporting).
+void send(std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
 
 short pair_for(int fg, int bg) {
     // Pair 0 is light grey on black (assume_default_colors), so light grey and black swap places.
@@ -225,6 +375,7 @@ void terminal_backend::restore() {
     }
     curs_set(1);
     endwin();
+    mouse_reporting(false);
 }
 
 // What the screen says at the end, on the normal screen, so it stays in the shell.
@@ -247,62 +398,126 @@ void print_last_words(const console_state& state, bool utf8) {
     std::fflush(stdout);
 }
 
-[[noreturn]] void end_on_signal() {
-    const int number = caught_signal;
-    terminal.restore();
-    std::exit(128 + number);
+void terminal_backend::mouse_reporting(bool on) {
+    // Button presses, releases and the wheel (1000), reported in the SGR form (1006) that has no
+    // limit on the column; a terminal without the SGR form sends the plain one.
+    if (mouse) send(on ? "\033[?1000h\033[?1006h" : "\033[?1006l\033[?1000l");
 }
 
-// The terminal is gone (hang-up, end of input, a read error): nothing more can be shown.
+// Ends the program by the signal that came, once the terminal is given back.
+[[noreturn]] void end_on_signal(int number) {
+    terminal.restore();
+    std::fflush(stdout);
+    signal(number, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, number);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(number);
+    _exit(128 + number);
+}
+
+// The terminal is gone (hang-up, end of input, a read error): nothing more can be shown, and the
+// settings file is already whole on disk. Nothing is left to do at exit either: work done there
+// (a leak check that stops the threads) could be held up for good by the signals a dying
+// terminal sends.
 [[noreturn]] void end_terminal_gone() {
     terminal.restore();
-    std::exit(1);
+    _exit(1);
+}
+
+void terminal_backend::resize() {
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resizeterm(size.ws_row, size.ws_col);
+    if (!too_small) clearok(curscr, TRUE);
+    shown_valid = false;
+}
+
+// After a stop: the next refresh puts back the program's terminal modes, the alternate screen
+// and the keypad mode, and repaints the whole page over whatever the shell wrote meanwhile.
+void terminal_backend::resume() {
+    mouse_reporting(true);
+    clearok(curscr, TRUE);
+    shown_valid = false;
+    resize();
+}
+
+// Ctrl-Z: the terminal is given back to the shell as it was found, and the program stops until
+// `fg`.
+void terminal_backend::suspend() {
+    mouse_reporting(false);
+    endwin();
+    signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);
+    set_handler(SIGTSTP, on_stop);
+    continued = 0;
+    resume();
+}
+
+void terminal_backend::take_signals() {
+    if (caught_signal) end_on_signal(caught_signal);
+    if (stop_requested) {
+        stop_requested = 0;
+        suspend();
+    }
+    if (continued) {
+        // Stopped from outside (kill -STOP) and continued: the shell has had the terminal in its
+        // own modes and written on the page, so everything is set up again as after Ctrl-Z.
+        continued = 0;
+        endwin();
+        resume();
+    }
+    if (resized) {
+        resized = 0;
+        resize();
+    }
+}
+
+// Waits up to `timeout` milliseconds (-1: without limit) for bytes from the terminal or a
+// signal; false when the time ran out and nothing came. Only a real end of input (end of file, a
+// read error, a hang-up) ends the program.
+bool terminal_backend::read_input(int timeout) {
+    pollfd ready[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
+    const int n = poll(ready, 2, timeout);
+    if (n == 0) return false;
+    if (n < 0) return true;
+    if (ready[1].revents) {
+        char drain[64];
+        while (read(wake_pipe[0], drain, sizeof drain) > 0) {
+        }
+    }
+    if (ready[0].revents) {
+        char bytes[4096];
+        const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+        if (got > 0) {
+            input.append(bytes, static_cast<size_t>(got));
+        } else if (got == 0 || (errno != EINTR && errno != EAGAIN) ||
+                   (ready[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            end_terminal_gone();
+        }
+    }
+    return true;
 }
 
 int terminal_backend::wait_key(const console_state& state, int codes[2]) {
+    bool complete = false;
     for (;;) {
-        if (caught_signal) end_on_signal();
-        present(state);
-        wint_t ch = 0;
-        errno = 0;
-        const int kind = get_wch(&ch);
-        if (kind == ERR) {
-            if (errno == EINTR) continue;
-            end_terminal_gone();
-        }
-        if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
-            if (!too_small) clearok(curscr, TRUE);
-            shown_valid = false;
-            continue;
-        }
-        if (too_small) continue; // keys wait until the page can be shown again
-        if (kind == KEY_CODE_YES) {
-            const int n = decode_function_key(static_cast<int>(ch), codes);
-            if (n > 0) return n;
-            continue;
-        }
-        if (ch == 27) {
-            // Esc alone, or Alt with a letter: whatever came with the Esc is already waiting.
-            wint_t next = 0;
-            timeout(0);
-            const int next_kind = get_wch(&next);
-            timeout(-1);
-            if (next_kind == OK) {
-                const int alt = alt_letter_code(next);
-                if (alt) {
-                    codes[0] = 0;
-                    codes[1] = alt;
-                    return 2;
-                }
-                unget_wch(static_cast<wchar_t>(next));
-            } else if (next_kind == KEY_CODE_YES) {
-                ungetch(static_cast<int>(next));
+        take_signals();
+        if (!input.empty()) {
+            const terminal_input key = decode_input(input, complete, utf8, mouse);
+            if (key.length > 0) {
+                input.erase(0, static_cast<size_t>(key.length));
+                complete = false;
+                if (key.count == 0 || too_small) continue; // keys wait until the page is shown
+                if (key.is_mouse) console_set_mouse(key.mouse);
+                std::copy(key.codes, key.codes + key.count, codes);
+                return key.count;
             }
-            codes[0] = 27;
-            return 1;
         }
-        const int n = decode_character(ch, utf8, codes);
-        if (n > 0) return n;
+        present(state);
+        // The start of a key that is waiting gets the escape delay for its rest to come.
+        complete = !read_input(input.empty() ? -1 : get_escdelay());
     }
 }
 
@@ -369,9 +584,173 @@ int alt_letter_code(unsigned ch) {
     return (ch >= 'a' && ch <= 'z') ? scan_codes[ch - 'a'] : 0;
 }
 
+namespace {
+
+terminal_input dropped(size_t length) {
+    terminal_input key;
+    key.length = static_cast<int>(length);
+    return key;
+}
+
+// A key that is a curses key code or (below 256) a character.
+terminal_input key_input(size_t length, int key, bool utf8) {
+    terminal_input input = dropped(length);
+    input.count = key < 256 ? decode_character(static_cast<unsigned>(key), utf8, input.codes)
+                            : decode_function_key(key, input.codes);
+    return input;
+}
+
+// One character in UTF-8. A byte that cannot begin one, or a sequence cut short or too long for
+// its character (an overlong form, a surrogate, past U+10FFFF), is dropped, up to the byte that
+// does not belong (which is then read on its own).
+terminal_input utf8_input(std::string_view bytes, bool complete) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return key_input(1, lead, true);
+    const size_t size = lead >= 0xC2 && lead <= 0xDF   ? 2
+                        : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                       : 0;
+    if (size == 0) return dropped(1);
+    char32_t ch = lead & (0xFF >> (size + 1));
+    for (size_t i = 1; i < size; ++i) {
+        if (i >= bytes.size()) return complete ? dropped(i) : terminal_input{};
+        // The second byte's range also rules out the forms that are not characters.
+        unsigned char low = 0x80, high = 0xBF;
+        if (i == 1) {
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        }
+        if (byte(i) < low || byte(i) > high) return dropped(i);
+        ch = (ch << 6) | (byte(i) & 0x3F);
+    }
+    terminal_input input = dropped(size);
+    input.count = decode_character(static_cast<unsigned>(ch), true, input.codes);
+    return input;
+}
+
+// A mouse report: xterm's button code (the low two bits the button, 32 motion, 64 the wheel, 4,
+// 8 and 16 the modifier keys, 128 the extra buttons) and the 1-based column and row. Only
+// presses of the left and right buttons and turns of the wheel reach the program.
+terminal_input mouse_input(size_t length, int button, int col, int row, bool press, bool taken) {
+    terminal_input input = dropped(length);
+    if (!taken || !press || (button & (32 | 128)) || col < 1 || row < 1) return input;
+    const int which = button & 3;
+    mouse_action action;
+    if (button & 64) {
+        if (which > 1) return input;
+        action = which == 0 ? mouse_action::wheel_up : mouse_action::wheel_down;
+    } else if (which == 0) {
+        action = mouse_action::left;
+    } else if (which == 2) {
+        action = mouse_action::right;
+    } else {
+        return input;
+    }
+    input.count = 2;
+    input.codes[0] = 0;
+    input.codes[1] = key_mouse;
+    input.is_mouse = true;
+    input.mouse = {row - 1, col - 1, action};
+    return input;
+}
+
+// The numbers of an SGR mouse report (b;x;y), or false.
+bool sgr_numbers(std::string_view text, int numbers[3]) {
+    int k = 0;
+    numbers[0] = 0;
+    for (char ch : text) {
+        if (ch == ';') {
+            if (++k > 2) return false;
+            numbers[k] = 0;
+        } else if (ch >= '0' && ch <= '9' && numbers[k] < 100000) {
+            numbers[k] = numbers[k] * 10 + (ch - '0');
+        } else {
+            return false;
+        }
+    }
+    return k == 2;
+}
+
+// ESC [ and what follows: parameters, intermediates and one final byte make one sequence, which
+// is read whole; one that is not a known key does nothing.
+terminal_input csi_input(std::string_view bytes, bool complete, bool mouse) {
+    if (bytes.size() < 3) return complete ? key_input(1, 27, true) : terminal_input{};
+    if (bytes[2] == 'M') {
+        // A mouse report in the plain form: three bytes, each a value plus 32.
+        if (bytes.size() < 6) return complete ? dropped(bytes.size()) : terminal_input{};
+        const int button = static_cast<unsigned char>(bytes[3]) - 32;
+        const bool press = (button & 64) || (button & 3) != 3;
+        return mouse_input(6, button, static_cast<unsigned char>(bytes[4]) - 32,
+                           static_cast<unsigned char>(bytes[5]) - 32, press, mouse);
+    }
+    if (bytes[2] == '[') {
+        // The Linux console's function keys: ESC [ [ and a letter.
+        if (bytes.size() < 4) return complete ? dropped(3) : terminal_input{};
+        return dropped(bytes[3] >= 0x40 && bytes[3] <= 0x7E ? 4 : 3);
+    }
+    size_t i = 2;
+    while (i < bytes.size() && i < longest_sequence && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
+    while (i < bytes.size() && i < longest_sequence && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
+    if (i >= longest_sequence) return dropped(i);
+    if (i == bytes.size()) return complete ? dropped(i) : terminal_input{};
+    const char final = bytes[i];
+    if (final < 0x40 || final > 0x7E) return dropped(i);
+    int numbers[3];
+    if (bytes[2] == '<' && (final == 'M' || final == 'm') &&
+        sgr_numbers(bytes.substr(3, i - 3), numbers))
+        return mouse_input(i + 1, numbers[0], numbers[1], numbers[2], final == 'M', mouse);
+    return dropped(i + 1);
+}
+
+} // namespace
+
+terminal_input decode_input(std::string_view bytes, bool complete, bool utf8, bool mouse) {
+    if (bytes.empty()) return {};
+    if (bytes[0] != '\033') {
+        if (utf8) return utf8_input(bytes, complete);
+        return key_input(1, static_cast<unsigned char>(bytes[0]), false);
+    }
+    if (bytes.size() == 1) return complete ? key_input(1, 27, utf8) : terminal_input{};
+    const sequence_match match = match_sequence(bytes);
+    if (match.length > 0) return key_input(match.length, match.key, utf8);
+    if (match.begins_longer && !complete) return {};
+    if (bytes[1] == '[') return csi_input(bytes, complete, mouse);
+    if (bytes[1] == 'O') {
+        // SS3 and one byte; ESC O alone is Alt-O.
+        if (bytes.size() == 2 && !complete) return {};
+        if (bytes.size() > 2 && bytes[2] >= 0x40 && bytes[2] <= 0x7E) return dropped(3);
+    }
+    // Esc and a letter together are Alt with the letter; Esc before anything else is Esc alone.
+    const int alt = alt_letter_code(static_cast<unsigned char>(bytes[1]));
+    if (alt == 0) return key_input(1, 27, utf8);
+    terminal_input input = dropped(2);
+    input.count = 2;
+    input.codes[0] = 0;
+    input.codes[1] = alt;
+    return input;
+}
+
 void terminal_start() { terminal_start(terminal_options{}); }
 
-void terminal_start(const terminal_options&) {
+// The sequences the terminal description gives the keys the program takes.
+void take_described_keys() {
+    std::vector<int> keys = {KEY_ENTER};
+    for (const function_key& k : function_keys) keys.push_back(k.curses_key);
+    for (int f = 1; f <= 10; ++f) keys.push_back(KEY_F(f));
+    for (int key : keys)
+        for (int i = 0;; ++i) {
+            char* sequence = keybound(key, i);
+            if (sequence == nullptr) break;
+            if (sequence[0] == '\033' && sequence[1] != 0)
+                described_sequences.push_back({sequence, key});
+            std::free(sequence);
+        }
+}
+
+void terminal_start(const terminal_options& options) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "quorlix: standard input and output must be a terminal\n");
         std::exit(1);
@@ -381,6 +760,12 @@ void terminal_start(const terminal_options&) {
     std::setlocale(LC_NUMERIC, "C");
     terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
+    // Checked before curses sends the terminal anything.
+    const std::string refusal = terminal_unusable(std::getenv("TERM"));
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "%s\n", refusal.c_str());
+        std::exit(1);
+    }
     if (!newterm(nullptr, stdout, stdin)) {
         std::fprintf(stderr, "quorlix: cannot use this terminal (TERM=%s)\n",
                      std::getenv("TERM") ? std::getenv("TERM") : "");
@@ -392,7 +777,7 @@ void terminal_start(const terminal_options&) {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
-    for (const auto& form : cursor_key_forms) define_key(form.sequence, form.curses_key);
+    take_described_keys();
     meta(stdscr, TRUE);
     set_escdelay(25);
 
@@ -403,13 +788,19 @@ void terminal_start(const terminal_options&) {
                                                                 : colour_mode::none;
     }
 
-    // After initscr, so that ours replace the handlers ncurses installs. No SA_RESTART: the
-    // blocking key read returns, and the one exit path runs.
-    struct sigaction action {};
-    action.sa_handler = on_signal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
-    for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(number, &action, nullptr);
+    // Clicks and the wheel, where the terminal description says the terminal reports them.
+    const char* kmous = tigetstr("kmous");
+    terminal.mouse =
+        options.mouse && kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && *kmous != 0;
+    terminal.mouse_reporting(true);
+
+    // After newterm, so that ours replace the handlers ncurses installs.
+    if (pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        terminal.restore();
+        std::fprintf(stderr, "quorlix: cannot wait for keys: %s\n", std::strerror(errno));
+        std::exit(1);
+    }
+    take_over_signals();
 
     set_console_backend(&terminal);
 }

@@ -2,6 +2,11 @@
 // terminal's keys into the program's key codes. Only this backend knows about curses.
 #pragma once
 
+#include "screen/console.hpp"
+
+#include <string>
+#include <string_view>
+
 // What the command line and the environment choose about the terminal.
 struct terminal_options {
     // Clicks and the wheel reported to the program (off: the terminal keeps its own selection).
@@ -13,6 +18,11 @@ struct terminal_options {
 void terminal_start(const terminal_options& options);
 void terminal_start();
 
+// Why the terminal type `term` (the value of TERM, or null) cannot run the program, as one line
+// for stderr naming what is missing and what to set; empty when it can. It looks only at the
+// terminal description: nothing is sent to the terminal.
+std::string terminal_unusable(const char* term);
+
 // The key decoding table, for the tests: each returns how many codes (0, 1 or 2) it stored.
 // A curses function-key code (KEY_UP and the like).
 int decode_function_key(int curses_key, int codes[2]);
@@ -20,3 +30,19 @@ int decode_function_key(int curses_key, int codes[2]);
 int decode_character(unsigned ch, bool utf8, int codes[2]);
 // The code of Alt with this letter (its PC scan code), or 0 for a key that is not a letter.
 int alt_letter_code(unsigned ch);
+
+// What the bytes at the head of the terminal's input are. `length` bytes make one key (0: they
+// begin a key whose rest has not arrived yet), which gives `count` codes (0: nothing the program
+// takes, such as a byte that is not UTF-8 or an escape sequence of a key it does not know); a
+// mouse press gives 0, key_mouse and the event in `mouse`.
+struct terminal_input {
+    int length = 0;
+    int count = 0;
+    int codes[2] = {};
+    bool is_mouse = false;
+    console_mouse mouse;
+};
+// `complete`: nothing more is coming soon (the wait for the rest of a sequence is over), so a
+// lone Esc is Esc and an unfinished sequence is dropped. `mouse`: mouse reports are taken (when
+// false they are still read whole, and dropped).
+terminal_input decode_input(std::string_view bytes, bool complete, bool utf8, bool mouse);
