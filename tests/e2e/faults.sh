@@ -20,45 +20,89 @@ gone_within() {
   return 1
 }
 
-# SIGINT, SIGTERM and SIGHUP: status 128 + n, the terminal's modes as they were, the alternate
-# screen left, the cursor shown, the settings file whole.
-for sig in INT:2 TERM:15 HUP:1; do
-  name=${sig%%:*} number=${sig##*:}
+# Every signal that ends a process: status 128 + n, the terminal's modes as they were, the
+# alternate screen left, the cursor shown, mouse reporting off, the settings file whole. (No core
+# file for the ones whose default action writes one.)
+for name in INT TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU IO PWR RTMIN RTMAX; do
+  number=$(kill -l "$name")
   fresh_cfg
-  start
+  start "$work" "ulimit -c 0"
   wait_for "Main Menu" || fail "SIG$name: no main menu"
   keys Down
   sleep 0.1
+  [ "$(tmux -L "$sock" display -p -t q '#{mouse_sgr_flag}')" = 1 ] || fail "SIG$name: mouse reporting not on"
   kill -s "$name" "$(program_pid)"
   wait_for "[exit status $((128 + number))]" || fail "SIG$name: status is not $((128 + number))"
   wait_for "" && sleep 0.2
   cmp -s "$work/stty.before" "$work/stty.after" || fail "SIG$name: terminal modes not restored"
   [ "$(tmux -L "$sock" display -p -t q '#{alternate_on}')" = 0 ] || fail "SIG$name: alternate screen still on"
   [ "$(tmux -L "$sock" display -p -t q '#{cursor_flag}')" = 1 ] || fail "SIG$name: cursor hidden"
+  [ "$(tmux -L "$sock" display -p -t q '#{mouse_standard_flag}#{mouse_sgr_flag}')" = 00 ] ||
+    fail "SIG$name: mouse reporting left on"
   cfg_is_whole || fail "SIG$name: settings file damaged"
 done
-echo "ok: SIGINT, SIGTERM and SIGHUP restore the terminal and end with 128 + n"
+echo "ok: every ending signal restores the terminal and ends with 128 + n"
+
+# SIGPIPE and SIGXFSZ are ignored (a write that fails says so instead): the program goes on.
+for name in PIPE XFSZ; do
+  fresh_cfg
+  start
+  wait_for "Main Menu" || fail "SIG$name: no main menu"
+  before=$(screen_text)
+  kill -s "$name" "$(program_pid)"
+  keys Down Up
+  sleep 0.3
+  [ "$(screen_text)" = "$before" ] || fail "SIG$name: the program did not go on"
+  leave Escape
+done
+echo "ok: SIGPIPE and SIGXFSZ leave the program running"
 
 # Ctrl-Z suspends and gives the shell back; fg brings the screen back whole.
-fresh_cfg
-tmux -L "$sock" kill-server 2>/dev/null
-runs=$((runs + 1))
-sock="$base-$runs"
-tmux -L "$sock" -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 "cd '$work'; PS1='shell> ' bash --norc -i"
-wait_for "shell>" || fail "no interactive shell"
-keys "'$BINARY'" Enter
-wait_for "Main Menu" || fail "Ctrl-Z: no main menu"
-keys Down
-sleep 0.2
-menu=$(tmux -L "$sock" capture-pane -p -t q)
+# An interactive shell in the pane, the program started from it.
+start_from_shell() {
+  fresh_cfg
+  end_case
+  runs=$((runs + 1))
+  sock="$base-$runs"
+  tmux -L "$sock" -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 "cd '$work'; PS1='shell> ' bash --norc -i"
+  wait_for "shell>" || fail "no interactive shell"
+  keys "'$BINARY'" Enter
+  wait_for "Main Menu" || fail "no main menu from the shell"
+  keys Down
+  sleep 0.2
+  menu=$(tmux -L "$sock" capture-pane -p -t q)
+}
+mouse_flags() { tmux -L "$sock" display -p -t q '#{mouse_standard_flag}#{mouse_sgr_flag}'; }
+
+# Ctrl-Z suspends and gives the shell back (mouse reporting off); fg brings the screen back whole.
+start_from_shell
+[ "$(mouse_flags)" = 11 ] || fail "Ctrl-Z: mouse reporting not on at the start"
 keys C-z
 wait_for "Stopped" || fail "Ctrl-Z did not suspend the program"
+[ "$(mouse_flags)" = 00 ] || fail "Ctrl-Z: mouse reporting left on in the shell"
 keys "fg" Enter
 sleep 0.5
 [ "$(tmux -L "$sock" capture-pane -p -t q)" = "$menu" ] || fail "fg did not bring the screen back"
+[ "$(mouse_flags)" = 11 ] || fail "Ctrl-Z: mouse reporting not back on after fg"
 keys Escape
 wait_for "Exit from ≡ QUORLIX ≡" || fail "no farewell after fg"
 echo "ok: Ctrl-Z suspends, fg redraws the screen"
+
+# Stopped from outside (kill -STOP), then fg: the shell's lines are painted over, and the keys are
+# read in the program's modes again (with echo left on, an arrow would show as ^[OB).
+start_from_shell
+kill -STOP "$(pgrep -P "$(pane_pid)" -f "$BINARY" | head -n 1)"
+wait_for "Stopped" || fail "kill -STOP: the shell did not see the stop"
+keys "fg" Enter
+sleep 0.5
+[ "$(tmux -L "$sock" capture-pane -p -t q)" = "$menu" ] || fail "kill -STOP, fg: the page is not painted whole"
+keys Down Up
+sleep 0.3
+[ "$(tmux -L "$sock" capture-pane -p -t q)" = "$menu" ] || fail "kill -STOP, fg: keys are not read as keys"
+keys Escape
+wait_for "Exit from ≡ QUORLIX ≡" || fail "kill -STOP, fg: no farewell"
+wait_for "shell>" || fail "kill -STOP, fg: no shell after the program"
+echo "ok: stopped from outside, fg puts the terminal back and repaints the page"
 
 # The terminal goes away: with the hang-up signal, and with it ignored (the read then fails).
 for pre in "" "trap '' HUP"; do
@@ -134,6 +178,7 @@ for kind in text binary overflow; do
   keys Enter
   wait_for "Main Menu" || fail "$kind file: no main menu"
   [ "$(cat "$work/quorlix.cfg")" = "$colour" ] || fail "$kind file: not replaced by a whole line"
+  leave Escape
 done
 echo "ok: a megabyte of text, binary bytes and a value too large for an int are invalid files"
 
@@ -147,6 +192,7 @@ wait_for "Quorlix.cfg updated." || fail "symbolic link: no save"
 [ -L "$work/quorlix.cfg" ] && fail "symbolic link: still a link after the save"
 [ "$(cat "$work/target")" = "$colour" ] || fail "symbolic link: its target was written"
 grep -q '^1 4 ' "$work/quorlix.cfg" || fail "symbolic link: the new file lacks the new colour"
+leave Escape
 echo "ok: a symbolic link at quorlix.cfg is replaced on a save, its target untouched"
 
 # A working directory where the file cannot be created: the message stays, status 0.
@@ -170,4 +216,54 @@ case "$row" in
   *": 1234567890120 ft/s"*) ;;
   *) fail "the field overflowed its 13 cells: $row" ;;
 esac
+# Not saved in a register, then out of the conversion calculator and the program.
+leave Enter Escape Escape
 echo "ok: 3000 pasted keys fill the 13 cells and no more"
+
+# A file-size limit of 0: a colour save cannot write the new file. The failed-save message, the
+# old file kept, no temporary file left, and the program goes on.
+fresh_cfg
+start "$work" "ulimit -f 0"
+wait_for "Main Menu" || fail "ulimit -f 0: no main menu"
+keys Up Up Enter Enter Down Enter Down Down Down Enter
+wait_for "Missing quorlix.cfg - no modification made." || fail "ulimit -f 0: no failed-save message"
+[ "$(cat "$work/quorlix.cfg")" = "$colour" ] || fail "ulimit -f 0: the old file was not kept"
+ls "$work" | grep -q '^quorlix\.cfg\.' && fail "ulimit -f 0: a temporary file was left: $(ls "$work")"
+leave Escape
+echo "ok: a file-size limit takes the failed-save path and the program goes on"
+
+# Bytes that are not UTF-8, each followed by an arrow: dropped, and the arrow moves the highlight.
+fresh_cfg
+start
+wait_for "Main Menu" || fail "no main menu"
+menu=$(screen_text)
+bad_bytes=("e9" "ff" "80" "c3 78" "c3" "e2 89" "f0 9f 98" "c0 80" "ed a0 80" "f8 88 80 80 80" "fe")
+for bytes in "${bad_bytes[@]}"; do
+  # shellcheck disable=SC2086
+  keys -H $bytes
+  keys Down
+done
+sleep 0.3
+screen_text | grep -qF "[exit status" && fail "a byte that is not UTF-8 ended the program"
+for _ in "${bad_bytes[@]}"; do keys Up; done
+sleep 0.3
+[ "$(screen_text)" = "$menu" ] || fail "the arrows after the bytes that are not UTF-8 did not all move"
+leave Escape
+echo "ok: bytes that are not UTF-8 are dropped, the keys after them taken"
+
+# A terminal that cannot run the program: TERM unset, dumb, unknown to terminfo, or without
+# cursor addressing. One line on stderr naming it, status 1, and not one byte to the terminal.
+mkdir -p "$work/terminfo"
+printf 'nocup|a terminal without cursor addressing,\n\tcols#80, lines#25, bel=^G, cr=\\r, clear=\\E[H\\E[J,\n' > "$work/nocup.src"
+tic -o "$work/terminfo" "$work/nocup.src" || fail "tic could not compile the test terminal"
+for term in "" dumb quorlix-unknown-terminal nocup; do
+  if [ -z "$term" ]; then set_term="-u TERM"; else set_term="TERM=$term"; fi
+  status=0
+  timeout 5 script -qec "env $set_term TERMINFO='$work/terminfo' '$BINARY' 2>'$work/err'" "$work/typescript" < /dev/null > /dev/null || status=$?
+  [ "$status" = 1 ] || fail "TERM=$term: status $status, not 1"
+  [ "$(wc -l < "$work/err")" = 1 ] || fail "TERM=$term: stderr was: $(cat "$work/err")"
+  grep -q "TERM" "$work/err" || fail "TERM=$term: the line does not say what to set: $(cat "$work/err")"
+  painted=$(grep -av '^Script \(started\|done\)' "$work/typescript" | tr -d '\r\n')
+  [ -z "$painted" ] || fail "TERM=$term: bytes sent to the terminal: $(printf '%s' "$painted" | od -c | head -3)"
+done
+echo "ok: TERM unset, dumb, unknown or without cursor addressing: one line, status 1, nothing painted"

@@ -1,12 +1,31 @@
 # Shared pieces of the end-to-end tests: the real binary in a tmux pane of 80x25.
 # Source it with BINARY set; each test gets a fresh working directory $work and tmux socket.
+# A case ends the program with its own keys unless the case is about ending it otherwise; a
+# program a case started that is still running when the next case starts, or at the end, fails
+# the test (and is killed).
 set -u
 work=$(mktemp -d)
 # Each start gets a tmux server of its own: reusing a socket races with the old server's exit.
 base="quorlix-e2e-$$"
 runs=0
 sock="$base-0"
-trap 'tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+# What every program this test starts carries in its environment (through tmux), so that the
+# ones still running are found among the quorlix processes other tests on the machine run.
+export QUORLIX_E2E_RUN="$base-$RANDOM"
+leftovers="$(dirname "${BASH_SOURCE[0]}")/leftovers.sh"
+# Ends the current case's tmux server; fails when a program the test started outlives it by more
+# than a few seconds (the time a hang-up takes to end one).
+end_case() {
+  tmux -L "$sock" kill-server 2>/dev/null
+  "$leftovers" "QUORLIX_E2E_RUN=$QUORLIX_E2E_RUN" 3 || { echo "FAIL: a program outlived case $runs"; exit 1; }
+}
+at_exit() {
+  local status=$?
+  end_case
+  rm -rf "$work"
+  exit "$status"
+}
+trap at_exit EXIT
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 cat > "$work/tmux.conf" <<CONF
 set -g default-terminal "tmux-256color"
@@ -32,10 +51,17 @@ echo "[exit status \$?]"
 stty -g > '$work/stty.after'
 exec sleep 60
 RUN
-  tmux -L "$sock" kill-server 2>/dev/null
+  end_case
   runs=$((runs + 1))
   sock="$base-$runs"
   tmux -L "$sock" -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 "sh '$work/run.sh'"
+}
+
+# Types keys that end the program, and waits for its exit status ${2:-0}.
+leave() {
+  local status=${LEAVE_STATUS:-0}
+  keys "$@"
+  wait_for "[exit status $status]" || fail "the program did not end with status $status after: $*"
 }
 
 # Waits until the pane shows the fixed string $1, up to ${2:-5} seconds.

@@ -15,9 +15,15 @@ BINARY=$(readlink -f "$1")
 SCREENS=$(readlink -f "$2")
 work=$(mktemp -d)
 sockets=()
+# Each case ends the program with its own keys; one still running at the end fails the test (the
+# mark in its environment tells it from the programs other tests run, see leftovers.sh).
+export QUORLIX_E2E_RUN="quorlix-terminals-$$-$RANDOM"
 cleanup() {
+  local status=$?
   for s in "${sockets[@]}"; do tmux -L "$s" kill-server 2>/dev/null; done
   rm -rf "$work"
+  "$(dirname "$0")/leftovers.sh" "QUORLIX_E2E_RUN=$QUORLIX_E2E_RUN" 3 || status=1
+  exit "$status"
 }
 trap cleanup EXIT
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
@@ -197,6 +203,19 @@ type_bytes() {
   typed+=("$as")
 }
 
+# Sends the bytes $1... (hex) that must do nothing at all: no key reaches the program.
+type_ignored() { pane send-keys -t q -H "$@"; }
+
+# Types keys that end the program from where it is, and waits for its exit status 0.
+leave() {
+  type_keys "$@"
+  for _ in $(seq 100); do
+    pane capture-pane -p -t q | grep -qF "[exit status 0]" && return 0
+    sleep 0.05
+  done
+  fail "the program did not end with status 0 after: $*"
+}
+
 # Waits (up to five seconds) until the pane shows, cell by cell, what the program's own screen
 # after the keys typed so far holds, in the forms this terminal and locale allow; then compares
 # the cursor. $1 names the screen for messages.
@@ -271,12 +290,16 @@ for case in "tmux-256color C.UTF-8" "vt100 C.UTF-8" "xterm C" "screen C" "linux 
   expect "conversion calculator"
   type_keys Up Enter l =2.5 Enter E E M-e
   expect "register editor after l 2.5, E, E and Alt-E"
+  leave Escape Escape Escape
   echo "ok: $term, LANG=$lang: the conversion calculator and its register editor"
 done
 
 # Arrows in the form of the other cursor mode than the one the terminal description names (as an
-# arrow typed during start-up comes), and Home and End, move the highlight like the keys.
-for term in tmux-256color linux vt100; do
+# arrow typed during start-up comes), and Home, End and the editing keys in the forms terminals
+# send whatever their description says (under TERM=xterm-256color in tmux, Home is ESC [ 1 ~):
+# each is one key, never an Esc that leaves the menu. Escape sequences of keys the program does
+# not know, and mouse reports it does not take, do nothing.
+for term in tmux-256color xterm-256color linux vt100; do
   start "$term" C.UTF-8 "$colour"
   type_bytes Down 1b 5b 42
   type_bytes Down 1b 4f 42
@@ -288,7 +311,34 @@ for term in tmux-256color linux vt100; do
   type_bytes Home 1b 5b 48
   type_bytes End 1b 4f 46
   expect "main menu after both forms of Up, Right, Left, Home and End"
-  echo "ok: $term: cursor keys in either form"
+  type_bytes Home 1b 5b 31 7e
+  type_bytes End 1b 5b 34 7e
+  type_bytes Home 1b 5b 37 7e
+  type_bytes End 1b 5b 38 7e
+  type_bytes Home 1b 4f 48
+  type_bytes End 1b 5b 46
+  type_bytes PPage 1b 5b 35 7e
+  type_bytes NPage 1b 5b 36 7e
+  type_bytes IC 1b 5b 32 7e
+  type_bytes DC 1b 5b 33 7e
+  type_ignored 1b 5b 31 3b 35 41      # Ctrl-Up
+  type_ignored 1b 5b 32 33 7e         # F11
+  type_ignored 1b 5b 32 30 30 7e      # start of a bracketed paste
+  type_ignored 1b 5b 3f 31 3b 32 63   # a device attributes report
+  type_ignored 1b 4f 5a               # SS3 Z
+  type_ignored 1b 5b 5b 5a            # ESC [ [ Z
+  # Mouse: presses of the left button on a blank cell of the title row (SGR and plain form), a
+  # release, a motion and a middle-button press: read whole, none an Esc.
+  type_ignored 1b 5b 3c 30 3b 35 3b 32 4d
+  type_ignored 1b 5b 4d 20 25 22
+  type_ignored 1b 5b 3c 30 3b 35 3b 32 6d
+  type_ignored 1b 5b 3c 33 32 3b 36 3b 32 4d
+  type_ignored 1b 5b 3c 31 3b 35 3b 32 4d
+  type_ignored 1b 5b 4d 23 25 22
+  type_bytes Down 1b 5b 42
+  expect "main menu after Home, End, PgUp, PgDn, Ins and Del in other forms and unknown sequences"
+  leave Escape
+  echo "ok: $term: cursor and editing keys in every form, unknown sequences do nothing"
 done
 
 # The monochrome preset (reverse-video highlight, bright white boxes) and a blinking text colour.
@@ -297,6 +347,7 @@ for case in "xterm-256color $mono" "xterm $mono" "vt100 $mono" "xterm-256color $
   start ${case%% *} C.UTF-8 "${case#* }"
   type_keys Down Down
   expect "main menu, highlight moved"
+  leave Escape
   echo "ok: $term with colours ${cfg% }: the main menu"
 done
 
@@ -311,5 +362,6 @@ for case in "tmux-256color C.UTF-8" "xterm C" "vt100 C.UTF-8"; do
   expect "Variable to Solve menu back at 80x25"
   type_keys "${to_result[@]}"
   expect "result page"
+  leave n Escape Escape
   echo "ok: $term, LANG=$lang: the page stands whole at the top-left of a larger terminal"
 done
