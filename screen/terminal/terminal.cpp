@@ -180,13 +180,9 @@ void on_resize(int) {
 // terminal back and then ends the program by the same signal, so that its parent sees what ended
 // it (a shell reports 128 + n).
 constexpr int ending_signals[] = {
-    SIGHUP,    SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
-    SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
 #ifdef SIGPWR
     SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
 #endif
 };
 

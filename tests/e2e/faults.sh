@@ -267,3 +267,19 @@ for term in "" dumb quorlix-unknown-terminal nocup; do
   [ -z "$painted" ] || fail "TERM=$term: bytes sent to the terminal: $(printf '%s' "$painted" | od -c | head -3)"
 done
 echo "ok: TERM unset, dumb, unknown or without cursor addressing: one line, status 1, nothing painted"
+
+# The check for programs a test left running: it names and kills one this test started, and
+# leaves alone one that carries another run's mark.
+start
+wait_for "Main Menu" || fail "leftover check: no main menu"
+pid=$(program_pid)
+out=$("$leftovers" "QUORLIX_E2E_RUN=$QUORLIX_E2E_RUN" 0) && fail "the leftover check passed with pid $pid running"
+case $out in *"pid $pid"*) ;; *) fail "the leftover check did not name pid $pid: $out" ;; esac
+gone_within "$pid" 2 || fail "the leftover check did not kill pid $pid"
+start
+wait_for "Main Menu" || fail "leftover check: no main menu"
+pid=$(program_pid)
+"$leftovers" "QUORLIX_E2E_RUN=another-run-$RANDOM" 0 || fail "the leftover check failed on another run's program"
+[ -e "/proc/$pid" ] || fail "the leftover check killed another run's program"
+leave Escape
+echo "ok: a program left running is found by its mark, named and killed; other runs' are left alone"
