@@ -17,6 +17,8 @@ struct headless_backend final : console_backend {
         throw program_ended{status};
     }
     bool strict_text() const override { return true; }
+    bool wide_glyphs() const override { return wide; }
+    bool wide = false;
 };
 
 headless_backend headless;
@@ -31,3 +33,5 @@ void headless_start(std::vector<int> script) {
 }
 
 int headless_keys_read() { return static_cast<int>(headless.next); }
+
+void headless_set_wide_glyphs(bool shown) { headless.wide = shown; }

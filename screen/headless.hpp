@@ -15,3 +15,6 @@ struct program_ended {
 void headless_start(std::vector<int> script);
 // How many codes of the script have been read.
 int headless_keys_read();
+// Whether the headless console counts as one that shows wide glyphs (a UTF-8 terminal, the
+// browser) or not (LANG=C); not, until set. Kept across headless_start.
+void headless_set_wide_glyphs(bool shown);

@@ -1,4 +1,5 @@
 // The rule for printing a result and the prompts shared by every calculator on the status line.
+#include "screen/format.hpp"
 #include "screen/internal.hpp"
 #include "screen/screen.hpp"
 
@@ -34,16 +35,13 @@ void warn_faster_than_light() {
     print_at(15, 10, box_colour, "Mathematically I'm in the imaginary region.");
 }
 
-void print_real(double x) {
-    if (x == 0.0)
-        cprintf("0.0");
-    else if (x < 1.0 && x > -1.0)
-        cprintf("%4.2e", x);
-    else if (x >= 9999.0 || x <= -9999.0)
-        cprintf("%4.2e", x);
-    else
-        cprintf("%4.2lf", x);
+std::string real_text(double x) {
+    if (x == 0.0) return "0.0";
+    if ((x < 1.0 && x > -1.0) || x >= 9999.0 || x <= -9999.0) return format_text("%4.2e", x);
+    return format_text("%4.2lf", x);
 }
+
+void print_real(double x) { cprintf("%s", real_text(x).c_str()); }
 
 void print_value(std::optional<double> value, std::string_view unit) {
     if (!value) {

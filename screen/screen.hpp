@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The six screen colours, in settings-file order.
@@ -40,6 +41,7 @@ void read_char_attr(int page, unsigned char& character, unsigned char& attribute
 // character lands on column 79); the cursor ends one blank column after the text.
 void print_at(int row, int col, int colour, std::string_view text);
 void clear_box(int top, int left, int bottom, int right, int colour = 0);
+// Also forgets the result F2 would draw (see plot.hpp): it is no longer on the screen.
 void clear_work_area(int colour);
 void draw_box(int row, int col, int colour, int height, int width, int style, int page);
 void draw_frame(int row, int col, int colour, int height, int width, int style, int divider_row,
@@ -74,6 +76,8 @@ int input_integer(int row, int col, int colour, int digits, short& value);
 
 // A real at the cursor: "0.0", two decimals for 1 <= |x| < 9999, else "%4.2e".
 void print_real(double x);
+// The text print_real writes (labels elsewhere read as the result does).
+std::string real_text(double x);
 // A computed result at the cursor: the value by print_real followed by its unit text, or
 // "Undefined" alone (no unit) where the value must not be computed.
 void print_value(std::optional<double> value, std::string_view unit = {});
