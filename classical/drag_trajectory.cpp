@@ -101,8 +101,8 @@ void describe_flight(std::span<const double> v, plot_picture& p) {
     const double peak = (up * up) / (2 * gravity);
     const double flight = (2 * up) / gravity;
     p.title = "Flight path at " + real_text(velocity) + " m/s, " + real_text(v[2]) + "°";
-    p.x_name = "distance (m)";
-    p.y_name = "height (m)";
+    p.x_name = "x (m)";
+    p.y_name = "y (m)";
     p.equal_scale = true;
     constexpr int steps = 240;
     plot_line path;

@@ -277,18 +277,20 @@ void draw_plot(const plot_picture& p) {
 
     // The left ruler's width comes from its labels, which come from the y range; an equal scale
     // changes the y range from the plot's width, so the labels are measured once more after it.
+    // The x name closes the bottom ruler, right of the plot.
+    const int name_len = cp437_length(p.x_name);
+    const int right = inner_right - (name_len > 0 ? name_len + 1 : 0);
     std::vector<double> y_ticks = plot_ticks(y_lo, y_hi);
     size_t label_w = 0;
     widest_label(y_ticks, step_of(y_ticks, y_lo, y_hi), label_w);
     int left = inner_left + static_cast<int>(label_w) + 1;
     if (p.equal_scale) {
-        equalise(x_lo, x_hi, y_lo, y_hi, inner_right - left + 1, rows);
+        equalise(x_lo, x_hi, y_lo, y_hi, right - left + 1, rows);
         y_ticks = plot_ticks(y_lo, y_hi);
         widest_label(y_ticks, step_of(y_ticks, y_lo, y_hi), label_w);
         left = inner_left + static_cast<int>(label_w) + 1;
     }
     const int ruler_col = left - 1;
-    const int right = inner_right;
 
     view v{x_lo, x_hi,  y_lo,   y_hi,
            left, right, bottom, plot_make_canvas(right - left + 1, rows, console_wide_glyphs())};
@@ -312,7 +314,6 @@ void draw_plot(const plot_picture& p) {
     }
     const std::vector<double> x_ticks = plot_ticks(x_lo, x_hi);
     const double x_step = step_of(x_ticks, x_lo, x_hi);
-    const int name_col = inner_right + 1 - static_cast<int>(cp437_length(p.x_name));
     int free_col = inner_left;
     for (double t : x_ticks) {
         const int c = v.cell_col(t);
@@ -321,11 +322,11 @@ void draw_plot(const plot_picture& p) {
         const std::string s = plot_tick_text(t, x_step);
         const int n = static_cast<int>(s.size());
         const int start = std::min(c - n / 2, inner_right + 1 - n);
-        if (start < free_col || start + n > name_col - 1) continue;
+        if (start < free_col) continue;
         draw_text(tick_row, start, s, box_colour);
         free_col = start + n + 1;
     }
-    draw_text(tick_row, name_col, p.x_name, box_colour);
+    draw_text(ruler_row, right + 2, p.x_name, box_colour);
 
     // The zero axes, where they fall inside: cells that nothing else takes.
     const bool x_axis = y_lo <= 0.0 && 0.0 <= y_hi, y_axis = x_lo <= 0.0 && 0.0 <= x_hi;
