@@ -47,7 +47,7 @@ void describe_times(std::span<const double> v, plot_picture& p) {
         t1 = std::max({0.0, r1, r2});
     }
     motion_picture(p, vo, a, t0, t1);
-    p.lines.push_back({{{t0, d}, {t1, d}}, plot_ink::second});
+    p.lines.push_back({{{t0, d}, {t1, d}}, plot_ink::second, true});
     if (v[0] == 1) {
         p.notes.push_back("Solutions for time are complex: x(t) never reaches " + real_text(d) +
                           " m.");

@@ -96,7 +96,7 @@ void sum_picture(plot_picture& p, const char* title, rectangular v1, rectangular
                  const std::string& sum_label) {
     vector_picture(p, title);
     const rectangular sum{v1.x + v2.x, v1.y + v2.y};
-    p.lines.push_back({{{v1.x, v1.y}, {sum.x, sum.y}, {v2.x, v2.y}}, plot_ink::second});
+    p.lines.push_back({{{v1.x, v1.y}, {sum.x, sum.y}, {v2.x, v2.y}}, plot_ink::second, true});
     p.arrows.push_back({{0, 0}, {v1.x, v1.y}, plot_ink::second, "V1"});
     p.arrows.push_back({{0, 0}, {v2.x, v2.y}, plot_ink::second, "V2"});
     p.arrows.push_back({{0, 0}, {sum.x, sum.y}, plot_ink::curve, sum_label});

@@ -75,8 +75,8 @@ struct view {
 
 // A straight piece from (x0, y0) to (x1, y1) in dot coordinates, cut to the canvas first so that
 // far-off points (a parabola's arms) never reach an integer conversion.
-void clipped_segment(plot_canvas& canvas, double x0, double y0, double x1, double y1,
-                     plot_ink ink) {
+void clipped_segment(plot_canvas& canvas, double x0, double y0, double x1, double y1, plot_ink ink,
+                     bool dotted = false) {
     if (!is_finite(x0) || !is_finite(y0) || !is_finite(x1) || !is_finite(y1)) return;
     const double w = canvas.width() - 1, h = canvas.height() - 1;
     double t0 = 0.0, t1 = 1.0;
@@ -100,11 +100,11 @@ void clipped_segment(plot_canvas& canvas, double x0, double y0, double x1, doubl
         return static_cast<int>(std::lround(std::clamp(v, 0.0, hi)));
     };
     plot_segment(canvas, snap(x0 + t0 * dx, w), snap(y0 + t0 * dy, h), snap(x0 + t1 * dx, w),
-                 snap(y0 + t1 * dy, h), ink);
+                 snap(y0 + t1 * dy, h), ink, dotted);
 }
 
-void value_segment(view& v, plot_point a, plot_point b, plot_ink ink) {
-    clipped_segment(v.canvas, v.dot_x(a.x), v.dot_y(a.y), v.dot_x(b.x), v.dot_y(b.y), ink);
+void value_segment(view& v, plot_point a, plot_point b, plot_ink ink, bool dotted = false) {
+    clipped_segment(v.canvas, v.dot_x(a.x), v.dot_y(a.y), v.dot_x(b.x), v.dot_y(b.y), ink, dotted);
 }
 
 // An arrowhead: two short strokes back from the tip, in dots, so that it points the way the
@@ -348,7 +348,7 @@ void draw_plot(const plot_picture& p) {
     }
     for (const plot_line& l : p.lines) {
         for (size_t i = 1; i < l.points.size(); ++i)
-            value_segment(v, l.points[i - 1], l.points[i], l.ink);
+            value_segment(v, l.points[i - 1], l.points[i], l.ink, l.dotted);
         if (l.points.size() == 1) value_segment(v, l.points[0], l.points[0], l.ink);
     }
     for (const plot_arrow& a : p.arrows) {
@@ -461,12 +461,12 @@ void plot_dot(plot_canvas& canvas, int x, int y, plot_ink ink) {
     d = std::max(d, static_cast<unsigned char>(ink));
 }
 
-void plot_segment(plot_canvas& canvas, int x0, int y0, int x1, int y1, plot_ink ink) {
+void plot_segment(plot_canvas& canvas, int x0, int y0, int x1, int y1, plot_ink ink, bool dotted) {
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
-    for (;;) {
-        plot_dot(canvas, x0, y0, ink);
+    for (int step = 0;; ++step) {
+        if (!dotted || step % 2 == 0) plot_dot(canvas, x0, y0, ink);
         if (x0 == x1 && y0 == y1) return;
         const int e2 = 2 * err;
         if (e2 >= dy) err += dy, x0 += sx;

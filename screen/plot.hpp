@@ -29,6 +29,7 @@ struct plot_function {
 struct plot_line {
     std::vector<plot_point> points;
     plot_ink ink = plot_ink::curve;
+    bool dotted = false; // a guide (a parallelogram's sides, a level to reach), not a path
 };
 
 // An arrow from `from` to `to`; `label` stands by its tip.
@@ -89,8 +90,9 @@ struct plot_canvas {
 plot_canvas plot_make_canvas(int cols, int rows, bool braille);
 // Dots outside the canvas are left out.
 void plot_dot(plot_canvas& canvas, int x, int y, plot_ink ink);
-// The dots of a straight line, both ends included.
-void plot_segment(plot_canvas& canvas, int x0, int y0, int x1, int y1, plot_ink ink);
+// The dots of a straight line, both ends included; dotted, every other one.
+void plot_segment(plot_canvas& canvas, int x0, int y0, int x1, int y1, plot_ink ink,
+                  bool dotted = false);
 // The braille pattern of a cell's dots (U+2800 for none).
 char16_t plot_braille(const plot_canvas& canvas, int col, int row);
 
