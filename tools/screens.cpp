@@ -218,12 +218,15 @@ std::string box_path(unsigned char ch, int row, int col) {
     return path;
 }
 
+// A blank inside a run is a no-break space: browsers collapse runs of plain spaces in SVG text
+// whatever xml:space says, and the characters after them then lose their places.
 void xml_escape(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
+        case ' ': out += "&#160;"; break;
         default: out += c;
         }
     }
