@@ -246,14 +246,11 @@ void equalise(double& x_lo, double& x_hi, double& y_lo, double& y_hi, int cols, 
     }
 }
 
-std::string widest_label(const std::vector<double>& ticks, double step, size_t& width) {
-    std::string widest;
-    for (double t : ticks) {
-        const std::string s = plot_tick_text(t, step);
-        if (s.size() > widest.size()) widest = s;
-    }
-    width = widest.size();
-    return widest;
+// The width of the widest tick value.
+int label_width(const std::vector<double>& ticks, double step) {
+    size_t width = 0;
+    for (double t : ticks) width = std::max(width, plot_tick_text(t, step).size());
+    return static_cast<int>(width);
 }
 
 double step_of(const std::vector<double>& ticks, double lo, double hi) {
@@ -281,14 +278,11 @@ void draw_plot(const plot_picture& p) {
     const int name_len = cp437_length(p.x_name);
     const int right = inner_right - (name_len > 0 ? name_len + 1 : 0);
     std::vector<double> y_ticks = plot_ticks(y_lo, y_hi);
-    size_t label_w = 0;
-    widest_label(y_ticks, step_of(y_ticks, y_lo, y_hi), label_w);
-    int left = inner_left + static_cast<int>(label_w) + 1;
+    int left = inner_left + label_width(y_ticks, step_of(y_ticks, y_lo, y_hi)) + 1;
     if (p.equal_scale) {
         equalise(x_lo, x_hi, y_lo, y_hi, right - left + 1, rows);
         y_ticks = plot_ticks(y_lo, y_hi);
-        widest_label(y_ticks, step_of(y_ticks, y_lo, y_hi), label_w);
-        left = inner_left + static_cast<int>(label_w) + 1;
+        left = inner_left + label_width(y_ticks, step_of(y_ticks, y_lo, y_hi)) + 1;
     }
     const int ruler_col = left - 1;
 

@@ -226,9 +226,9 @@ TEST(PlotCanvas, DotsOutsideAreLeftOutAndTheStrongerInkStays) {
 }
 
 // The dots of a line, as "x,y" in the order of the canvas.
-std::vector<std::string> line_dots(int x0, int y0, int x1, int y1) {
+std::vector<std::string> line_dots(int x0, int y0, int x1, int y1, bool dotted = false) {
     plot_canvas canvas = plot_make_canvas(5, 2, true); // 10 x 8 dots
-    plot_segment(canvas, x0, y0, x1, y1, plot_ink::curve);
+    plot_segment(canvas, x0, y0, x1, y1, plot_ink::curve, dotted);
     std::vector<std::string> dots;
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x)
@@ -247,6 +247,8 @@ TEST(PlotCanvas, ALineHasOneDotPerStepAndBothEnds) {
     // Drawn either way, a line is the same dots; off the canvas it is cut.
     EXPECT_EQ(line_dots(6, 2, 0, 0), line_dots(0, 0, 6, 2));
     EXPECT_EQ(line_dots(7, 7, 12, 7), (dots{"7,7", "8,7", "9,7"}));
+    // A guide is every other dot of the same line.
+    EXPECT_EQ(line_dots(0, 0, 6, 2, true), (dots{"0,0", "2,1", "4,1", "6,2"}));
 }
 
 // ---- Scaling ----------------------------------------------------------------------------------
