@@ -55,6 +55,10 @@ struct bounds {
     }
 };
 
+// The dot a position falls on. Positions a rounding error apart (0 and the -1e-16 a cosine leaves)
+// take the same dot even where they sit half-way between two.
+int nearest_dot(double v) { return static_cast<int>(std::lround(std::round(v * 1e6) / 1e6)); }
+
 // Where the plot goes and how values map to its dots.
 struct view {
     double x_lo, x_hi, y_lo, y_hi;
@@ -62,12 +66,8 @@ struct view {
     plot_canvas canvas;
     double dot_x(double x) const { return (x - x_lo) / (x_hi - x_lo) * (canvas.width() - 1); }
     double dot_y(double y) const { return (y_hi - y) / (y_hi - y_lo) * (canvas.height() - 1); }
-    int cell_col(double x) const {
-        return left + static_cast<int>(std::lround(dot_x(x))) / canvas.cell_w;
-    }
-    int cell_row(double y) const {
-        return plot_top + static_cast<int>(std::lround(dot_y(y))) / canvas.cell_h;
-    }
+    int cell_col(double x) const { return left + nearest_dot(dot_x(x)) / canvas.cell_w; }
+    int cell_row(double y) const { return plot_top + nearest_dot(dot_y(y)) / canvas.cell_h; }
     bool inside(double x, double y) const {
         return x >= x_lo && x <= x_hi && y >= y_lo && y <= y_hi;
     }
@@ -96,9 +96,7 @@ void clipped_segment(plot_canvas& canvas, double x0, double y0, double x1, doubl
             t1 = std::min(t1, t);
         if (t0 > t1) return;
     }
-    const auto snap = [](double v, double hi) {
-        return static_cast<int>(std::lround(std::clamp(v, 0.0, hi)));
-    };
+    const auto snap = [](double v, double hi) { return nearest_dot(std::clamp(v, 0.0, hi)); };
     plot_segment(canvas, snap(x0 + t0 * dx, w), snap(y0 + t0 * dy, h), snap(x0 + t1 * dx, w),
                  snap(y0 + t1 * dy, h), ink, dotted);
 }
