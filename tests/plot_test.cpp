@@ -492,6 +492,16 @@ TEST(PlotTrajectory, AFlightPathKeepsItsShape) {
     EXPECT_LE(std::abs(across - 2 * up), 2) << dump(s);
 }
 
+TEST(PlotTrajectory, AFlightTooLargeForADoubleGivesANotice) {
+    const plot_run run = run_plot(trajectory_range, keys("1e200", enter, enter, "45", enter));
+    const console_state& s = run.shown.screen;
+    EXPECT_TRUE(find_text(s, "Nothing to draw: a value is too large or not a number.")) << dump(s);
+    EXPECT_TRUE(cells_with(s, mark_glyph).empty());
+    // A small window: the page shows below it while it is open.
+    EXPECT_EQ(s.cells[7][1].ch, 200) << dump(s);
+    expect_restored(run);
+}
+
 // ---- Plane vectors ----------------------------------------------------------------------------
 
 TEST(PlotVectors, ArrowsFromTheOriginWithTheAngle) {
