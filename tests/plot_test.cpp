@@ -181,6 +181,34 @@ void expect_label_by(const console_state& s, cell_at mark, const std::string& la
         << label << " is not beside its mark at " << mark.row << "," << mark.col << dump(s);
 }
 
+// ---- Cells with a wide glyph -------------------------------------------------------------------
+
+TEST(PlotCells, AWideGlyphStaysUntilTheCellIsWrittenAgain) {
+    headless_start({});
+    const auto wide_at = [](int col) {
+        console_move(2, col);
+        console_write_wide(0x28FF, '*', 0x0E);
+    };
+    for (int col : {0, 1, 2, 3}) wide_at(col);
+    EXPECT_EQ(console().cells[2][0], (console_cell{'*', 0x0E, 0x28FF}));
+    EXPECT_EQ(console().row, 2);
+    EXPECT_EQ(console().col, 3) << "the cursor stays";
+    // Each way of writing a cell leaves the byte alone in it.
+    console_move(2, 0);
+    console_write('a', 7, 1);
+    console_move(2, 1);
+    console_write_text("b");
+    console_clear(2, 2, 2, 2);
+    EXPECT_EQ(console().cells[2][0], (console_cell{'a', 7}));
+    EXPECT_EQ(console().cells[2][1], (console_cell{'b', 0x0E}));
+    EXPECT_EQ(console().cells[2][2], (console_cell{' ', 7}));
+    EXPECT_EQ(console().cells[2][3].wide, 0x28FF);
+    // Headless, wide glyphs count as shown only when asked for.
+    EXPECT_FALSE(console_wide_glyphs());
+    const wide_glyphs glyphs(true);
+    EXPECT_TRUE(console_wide_glyphs());
+}
+
 // ---- The canvas -------------------------------------------------------------------------------
 
 TEST(PlotCanvas, DotsBecomeBraillePatterns) {
