@@ -203,7 +203,9 @@ void draw_window(const std::vector<window_line>& lines, int top) {
 } // namespace
 
 void help_open() {
-    const std::vector<window_line> lines = wrapped(help_window_lines());
+    std::vector<help_line> text = help_window_lines();
+    if (text.empty()) text.push_back({"No help for this screen."});
+    const std::vector<window_line> lines = wrapped(text);
     const int last_top = std::max(0, static_cast<int>(lines.size()) - help_text_rows);
     int top = 0;
     hide_cursor();

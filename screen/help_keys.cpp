@@ -8,7 +8,7 @@ constexpr std::string_view menu_keys[] = {
     "↑ ↓        move the highlight (it wraps around at the ends)",
     "← →        move between the columns of a wide menu",
     "Enter      choose the highlighted item",
-    "Esc        leave this menu: back one level",
+    "Esc        back one level; the Main Menu ends the program",
     "H P K M    (capitals) move like ↑ ↓ ← →",
     "Mouse      a click on an item chooses it; the wheel moves",
     "           the highlight; a right click goes back, as Esc",

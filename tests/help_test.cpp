@@ -325,6 +325,12 @@ TEST(HelpWindow, ShortTextGetsAWindowItsSizeThatSaysHowToClose) {
     EXPECT_EQ(w.bottom_label.find("PgDn"), std::string::npos);
 }
 
+TEST(HelpWindow, AScreenWithNoHelpSaysSo) {
+    const run_result r = run_function([] { read_key(); }, keys(f1));
+    const window_view w = window_of(r.screen);
+    EXPECT_EQ(w.rows, std::vector<std::string>{"No help for this screen."}) << dump(r.screen);
+}
+
 TEST(HelpWindow, LongLinesWrapAtABlankUnderTheirIndentation) {
     static constexpr std::string_view text[] = {
         "  A line of words that is a good deal longer than the window is wide, so it wraps",
