@@ -63,8 +63,8 @@ constexpr std::string_view register_editor_keys[] = {
     "           or Esc loads it (an empty field loads 0)",
     "Esc        leave the editor",
     "p, m, r and l act in lower case only, E in either case.",
-    "E, Alt+E, / and * change the work line only: the register",
-    "box shows the new value after the next m, r or l.",
+    "After E, Alt+E, / or * only the work line shows the new",
+    "value; the register box follows at the next m, r or l.",
     "Esc in the Pick menu cancels the key.",
 };
 
