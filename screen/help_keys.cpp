@@ -40,7 +40,7 @@ constexpr std::string_view integer_field_keys[] = {
 
 constexpr std::string_view another_keys[] = {
     "y          another calculation on this page",
-    "any other  back to the menu (n, Enter, Esc, any key)",
+    "other keys back to the menu: n, Enter, Esc, any key but y",
     "Mouse      a click on the (y) is y; a click anywhere else",
     "           goes back to the menu",
 };
@@ -87,8 +87,8 @@ constexpr help_keys_text texts[] = {
     {help_keys::menu, "Keys in this menu", menu_keys, {}},
     {help_keys::real_field, "Keys in this number field", real_field_keys, empty_field},
     {help_keys::integer_field, "Keys in this whole-number field", integer_field_keys, empty_field},
-    {help_keys::another_prompt, "Keys here", another_keys, {}},
-    {help_keys::any_key, "Keys here", any_key_keys, {}},
+    {help_keys::another_prompt, "Keys at this prompt", another_keys, {}},
+    {help_keys::any_key, "Keys at this prompt", any_key_keys, {}},
     {help_keys::register_editor, "The register editor's keys", register_editor_keys, {}},
     {help_keys::colour_setup, "Colour set-up", colour_setup_keys, {}},
     {help_keys::sheet, "A reference sheet", sheet_keys, {}},

@@ -319,7 +319,7 @@ TEST(HelpWindow, ShortTextGetsAWindowItsSizeThatSaysHowToClose) {
     const window_view w = window_of(r.screen);
     ASSERT_EQ(w.rows.size(), 3u) << dump(r.screen);
     EXPECT_EQ(w.top, (25 - 5) / 2);
-    EXPECT_EQ(w.rows, (std::vector<std::string>{"Keys here", "any key    go on",
+    EXPECT_EQ(w.rows, (std::vector<std::string>{"Keys at this prompt", "any key    go on",
                                                 "Mouse      a click goes on too"}));
     EXPECT_NE(w.bottom_label.find("►F1 or Esc: close◄"), std::string::npos) << w.bottom_label;
     EXPECT_EQ(w.bottom_label.find("PgDn"), std::string::npos);
