@@ -107,7 +107,7 @@ constexpr int item_count = sizeof entries / sizeof entries[0];
 void no_inertia() {
     print_at(23, 14, box_colour, "No Inertia value available - press any key.");
     move_cursor(24, 0);
-    read_key();
+    read_any_key();
     clear_box(23, 14, 23, 78);
 }
 
