@@ -195,7 +195,7 @@ void draw_window(const std::string& title, int bottom) {
     draw_box(window_top, window_left, box_colour, bottom - window_top - 1,
              window_right - window_left - 1, 1, 0);
     if (!title.empty()) border_text(window_top, (window_left + window_right) / 2, title);
-    border_text(bottom, window_right - 12, "Esc: back");
+    border_text(bottom, (window_left + window_right) / 2, "F2 or Esc: close");
 }
 
 void draw_notice(const plot_picture& p) {
@@ -422,7 +422,8 @@ void plot_draw(const plot_picture& picture) {
 
 void reset_plot_state() { plot_forget(); }
 
-// Esc or F2 closes the window; the overlay then gives the page back as it was.
+// Esc or F2 closes the window (its bottom line says so); the overlay then gives the page back as
+// it was.
 void plot_open() {
     const std::optional<plot_picture> picture = plot_current();
     if (!picture) return;
