@@ -31,6 +31,11 @@ int decode_character(unsigned ch, bool utf8, int codes[2]);
 // The code of Alt with this letter (its PC scan code), or 0 for a key that is not a letter.
 int alt_letter_code(unsigned ch);
 
+// What the screen says at the end, as the lines printed on the normal screen so that it stays in
+// the shell: the rows down to the last one with text, then as many empty lines as bring the
+// shell's next line to the row the cursor was left on.
+std::string last_words_text(const console_state& state, bool utf8);
+
 // What the bytes at the head of the terminal's input are. `length` bytes make one key (0: they
 // begin a key whose rest has not arrived yet), which gives `count` codes (0: nothing the program
 // takes, such as a byte that is not UTF-8 or an escape sequence of a key it does not know); a
