@@ -283,3 +283,26 @@ pid=$(program_pid)
 [ -e "/proc/$pid" ] || fail "the leftover check killed another run's program"
 leave Escape
 echo "ok: a program left running is found by its mark, named and killed; other runs' are left alone"
+
+# The mouse, as the terminal reports it: a left click on a menu item chooses it (SGR form, and the
+# plain form of terminals without it), a right click is Esc, the wheel moves the highlight;
+# releases come too and do nothing.
+fresh_cfg
+start
+wait_for "Main Menu" || fail "mouse: no main menu"
+# Press and release at column 30, row 6 (1-based): "Relativity Physics".
+keys -H 1b 5b 3c 30 3b 33 30 3b 36 4d 1b 5b 3c 30 3b 33 30 3b 36 6d
+wait_for "►Relativity◄" || fail "mouse: a left click on Relativity Physics did not choose it"
+keys -H 1b 5b 3c 32 3b 33 30 3b 36 4d
+wait_for "►Main Menu◄" || fail "mouse: a right click did not leave the Relativity menu"
+# The plain form: button 0 is a space, column 30 and row 8 are each plus 32 ('>', '(').
+keys -H 1b 5b 4d 20 3e 28 1b 5b 4d 23 3e 28
+wait_for "►Optics Menu◄" || fail "mouse: a plain-form click on Optics did not choose it"
+keys Escape
+wait_for "►Main Menu◄" || fail "mouse: Esc did not leave the Optics menu"
+# The wheel turned down once from Optics, then Enter: Math Functions.
+keys -H 1b 5b 3c 36 35 3b 33 30 3b 38 4d
+keys Enter
+wait_for "►Math Functions◄" || fail "mouse: the wheel did not move the highlight down"
+leave Escape Escape
+echo "ok: clicks, a right click and the wheel reach the program from the terminal"
