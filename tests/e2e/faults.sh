@@ -61,7 +61,7 @@ echo "ok: SIGPIPE and SIGXFSZ leave the program running"
 # An interactive shell in the pane, the program started from it.
 start_from_shell() {
   fresh_cfg
-  end_case
+  end_case || exit 1
   runs=$((runs + 1))
   sock="$base-$runs"
   tmux -L "$sock" -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 "cd '$work'; PS1='shell> ' bash --norc -i"

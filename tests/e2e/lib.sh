@@ -13,15 +13,22 @@ sock="$base-0"
 # ones still running are found among the quorlix processes other tests on the machine run.
 export QUORLIX_E2E_RUN="$base-$RANDOM"
 leftovers="$(dirname "${BASH_SOURCE[0]}")/leftovers.sh"
-# Ends the current case's tmux server; fails when a program the test started outlives it by more
-# than a few seconds (the time a hang-up takes to end one).
+# Ends the current case: its program must have ended already (by its own keys, or by what the
+# case is about), and none may outlive the case's tmux server by more than a few seconds (the time
+# a hang-up takes). One still running is named, killed, and fails the test.
 end_case() {
+  local status=0
+  "$leftovers" "QUORLIX_E2E_RUN=$QUORLIX_E2E_RUN" 1 || {
+    echo "FAIL: case $runs left the program running (a case ends it with its own keys)"
+    status=1
+  }
   tmux -L "$sock" kill-server 2>/dev/null
-  "$leftovers" "QUORLIX_E2E_RUN=$QUORLIX_E2E_RUN" 3 || { echo "FAIL: a program outlived case $runs"; exit 1; }
+  "$leftovers" "QUORLIX_E2E_RUN=$QUORLIX_E2E_RUN" 3 || status=1
+  return "$status"
 }
 at_exit() {
   local status=$?
-  end_case
+  end_case || status=1
   rm -rf "$work"
   exit "$status"
 }
@@ -51,7 +58,7 @@ echo "[exit status \$?]"
 stty -g > '$work/stty.after'
 exec sleep 60
 RUN
-  end_case
+  end_case || exit 1
   runs=$((runs + 1))
   sock="$base-$runs"
   tmux -L "$sock" -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 "sh '$work/run.sh'"
