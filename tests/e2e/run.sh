@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real binary in a real terminal: start-up, a menu move, Esc; the farewell line must stay in
-# the shell, one blank line above what the shell prints next, and the exit status must be 0.
+# the shell, one blank line above what the shell prints next, and the exit status must be 0. Mouse
+# reporting is off after the exit, and never turned on where the terminal has no mouse.
 BINARY=$(readlink -f "$1")
 . "$(dirname "$0")/lib.sh"
 
@@ -13,8 +14,17 @@ sleep 0.2
 keys Escape
 wait_for "[exit status 0]" || fail "no exit status 0"
 wait_for "Exit from ≡ QUORLIX ≡" || fail "no farewell line"
+mouse_flags() { tmux -L "$sock" display -p -t q '#{mouse_standard_flag}#{mouse_sgr_flag}'; }
+[ "$(mouse_flags)" = 00 ] || fail "mouse reporting left on after the exit"
+
+# A terminal whose description has no mouse (vt100) is sent no mouse reporting.
+start "$work" "export TERM=vt100"
+wait_for "Main Menu" || fail "vt100: no main menu"
+[ "$(mouse_flags)" = 00 ] || fail "vt100: mouse reporting turned on"
+keys Escape
+wait_for "[exit status 0]" || fail "vt100: no exit status 0"
 # The farewell leaves the cursor two rows down: the shell goes on after one blank line.
 [ "$(screen_text | grep -A2 -F "Exit from ≡ QUORLIX ≡")" = "Exit from ≡ QUORLIX ≡
 
 [exit status 0]" ] || fail "the shell does not go on after one blank line below the farewell"
-echo "e2e: start-up, menu move, Esc, farewell and status 0"
+echo "e2e: start-up, menu move, Esc, farewell and status 0, mouse reporting only where it exists"
