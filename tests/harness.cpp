@@ -73,11 +73,12 @@ run_result run_program(const std::vector<int>& script, std::optional<std::string
     return result;
 }
 
-run_result run_program_in(const std::string& dir, const std::vector<int>& script) {
+run_result run_program_in(const std::string& dir, const std::vector<int>& script,
+                          const std::string& config) {
     const std::filesystem::path old = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     reset_program_state();
-    run_result result = run([] { quorlix_main(); }, script);
+    run_result result = run([&] { quorlix_main(config); }, script);
     result.cfg = read_cfg();
     std::filesystem::current_path(old);
     return result;

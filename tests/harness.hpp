@@ -39,8 +39,10 @@ struct run_result {
 run_result run_program(const std::vector<int>& script,
                        std::optional<std::string> cfg = std::string("1 14 48 3 4 132 1 \n"));
 
-// The whole program from start-up with `dir` as the working directory, left as it is.
-run_result run_program_in(const std::string& dir, const std::vector<int>& script);
+// The whole program from start-up with `dir` as the working directory, left as it is, and
+// `config` as the settings file named on the command line (none when empty).
+run_result run_program_in(const std::string& dir, const std::vector<int>& script,
+                          const std::string& config = {});
 
 // One function of the program on a blank screen, with the colour preset's colours, from a
 // fresh program state.
