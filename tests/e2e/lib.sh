@@ -8,6 +8,8 @@ runs=0
 sock="$base-0"
 trap 'tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# What the user's own shell may set would change what the program draws or how it reads keys.
+unset NO_COLOR ESCDELAY QUORLIX_MOUSE XDG_CONFIG_HOME
 cat > "$work/tmux.conf" <<CONF
 set -g default-terminal "tmux-256color"
 set -sg escape-time 0
