@@ -49,11 +49,7 @@ std::string format_real(const conversion& c, double v) {
     }
     // Format without the width, widen the exponent, then pad to the width.
     std::string spec = "%" + c.flags;
-    if (c.precision >= 0) {
-        // Appended in two steps: "." + std::to_string(...) draws a false -Wrestrict from GCC 12.
-        spec += '.';
-        spec += std::to_string(c.precision);
-    }
+    if (c.precision >= 0) spec += "." + std::to_string(c.precision);
     spec += c.type;
     char buf[512];
     std::snprintf(buf, sizeof buf, spec.c_str(), v);
@@ -106,10 +102,7 @@ std::string format_text_v(const char* fmt, va_list args) {
         char buf[512];
         std::string spec = "%" + c.flags;
         if (c.width >= 0) spec += std::to_string(c.width);
-        if (c.precision >= 0) {
-            spec += '.';
-            spec += std::to_string(c.precision);
-        }
+        if (c.precision >= 0) spec += "." + std::to_string(c.precision);
         switch (c.type) {
         case 'd':
         case 'i':
