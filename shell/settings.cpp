@@ -1,5 +1,6 @@
 #include "shell/settings.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -46,6 +47,108 @@ bool write_all(int fd, const std::string& text) {
     return true;
 }
 
+} // namespace
+
+namespace {
+
+// Reads the seven values from the start of `bytes`; `end` is where the seventh one stops.
+bool parse_values(std::string_view bytes, int values[settings_count], size_t& end) {
+    size_t i = 0;
+    for (int k = 0; k < settings_count; ++k) {
+        while (i < bytes.size() && is_space(bytes[i])) ++i;
+        bool negative = false;
+        if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+')) negative = bytes[i++] == '-';
+        if (i >= bytes.size() || bytes[i] < '0' || bytes[i] > '9') return false;
+        // A value that does not fit an int cannot be a colour the program wrote: the file is
+        // invalid (the C library would silently keep some other number).
+        long long v = 0;
+        for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
+            v = v * 10 + (bytes[i] - '0');
+            if (v > static_cast<long long>(INT_MAX) + 1) return false;
+        }
+        if (negative) v = -v;
+        if (v > INT_MAX || v < INT_MIN) return false;
+        values[k] = static_cast<int>(v);
+    }
+    end = i;
+    return true;
+}
+
+} // namespace
+
+bool parse_settings(std::string_view bytes, int values[settings_count]) {
+    size_t end = 0;
+    return parse_values(bytes, values, end);
+}
+
+std::string settings_line(const int values[settings_count]) {
+    std::string line;
+    for (int k = 0; k < settings_count; ++k) line += std::to_string(values[k]) + " ";
+    return line + "\n";
+}
+
+settings_status read_settings(const char* path, int values[settings_count]) {
+    // Non-blocking, so that a FIFO planted at the name cannot hang the start.
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return settings_status::missing;
+    // The seven values are judged from the file's first settings_max_bytes; notes after them,
+    // however long, are never read. One byte more tells whether the seventh value goes on past
+    // that prefix.
+    std::string bytes;
+    char buf[1024];
+    bool ok = true;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) ok = false;
+    while (ok && bytes.size() <= settings_max_bytes) {
+        const size_t wanted = std::min(sizeof buf, settings_max_bytes + 1 - bytes.size());
+        const ssize_t n = read(fd, buf, wanted);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    if (!ok) return settings_status::invalid;
+    const std::string_view prefix(bytes.data(), std::min(bytes.size(), settings_max_bytes));
+    size_t end = 0;
+    if (!parse_values(prefix, values, end)) return settings_status::invalid;
+    // A seventh value cut by the end of the prefix is not the value the file holds.
+    if (end == prefix.size() && bytes.size() > prefix.size() && bytes[end] >= '0' &&
+        bytes[end] <= '9')
+        return settings_status::invalid;
+    return settings_status::valid;
+}
+
+bool settings_writable(const char* path) {
+    std::string name;
+    const int fd = create_beside(path, name);
+    if (fd < 0) return false;
+    close(fd);
+    unlink(name.c_str());
+    return true;
+}
+
+bool write_settings(const char* path, const int values[settings_count]) {
+    std::string name;
+    const int fd = create_beside(path, name);
+    if (fd < 0) return false;
+    const bool written = write_all(fd, settings_line(values)) && fsync(fd) == 0;
+    if (close(fd) != 0 || !written || rename(name.c_str(), path) != 0) {
+        unlink(name.c_str());
+        return false;
+    }
+    const int dir = open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+
+bool delete_settings(const char* path) { return unlink(path) == 0 || errno == ENOENT; }
+
+namespace {
+
 // Whether anything (a file, a directory, a link) has this name.
 bool exists(const std::string& path) {
     struct stat st;
@@ -81,79 +184,3 @@ std::string settings_location(const std::string& config, const char* xdg_config_
     const std::string path = dir + "/" + settings_name;
     return exists(path) || settings_writable(path.c_str()) ? path : "";
 }
-
-bool parse_settings(std::string_view bytes, int values[settings_count]) {
-    size_t i = 0;
-    for (int k = 0; k < settings_count; ++k) {
-        while (i < bytes.size() && is_space(bytes[i])) ++i;
-        bool negative = false;
-        if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+')) negative = bytes[i++] == '-';
-        if (i >= bytes.size() || bytes[i] < '0' || bytes[i] > '9') return false;
-        // A value that does not fit an int cannot be a colour the program wrote: the file is
-        // invalid (the C library would silently keep some other number).
-        long long v = 0;
-        for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
-            v = v * 10 + (bytes[i] - '0');
-            if (v > static_cast<long long>(INT_MAX) + 1) return false;
-        }
-        if (negative) v = -v;
-        if (v > INT_MAX || v < INT_MIN) return false;
-        values[k] = static_cast<int>(v);
-    }
-    return true;
-}
-
-std::string settings_line(const int values[settings_count]) {
-    std::string line;
-    for (int k = 0; k < settings_count; ++k) line += std::to_string(values[k]) + " ";
-    return line + "\n";
-}
-
-settings_status read_settings(const char* path, int values[settings_count]) {
-    // Non-blocking, so that a FIFO planted at the name cannot hang the start.
-    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return settings_status::missing;
-    std::string bytes;
-    char buf[1024];
-    bool ok = true;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) ok = false;
-    while (ok) {
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        bytes.append(buf, static_cast<size_t>(n));
-        if (bytes.size() > settings_max_bytes) ok = false;
-    }
-    close(fd);
-    return ok && parse_settings(bytes, values) ? settings_status::valid : settings_status::invalid;
-}
-
-bool settings_writable(const char* path) {
-    std::string name;
-    const int fd = create_beside(path, name);
-    if (fd < 0) return false;
-    close(fd);
-    unlink(name.c_str());
-    return true;
-}
-
-bool write_settings(const char* path, const int values[settings_count]) {
-    std::string name;
-    const int fd = create_beside(path, name);
-    if (fd < 0) return false;
-    const bool written = write_all(fd, settings_line(values)) && fsync(fd) == 0;
-    if (close(fd) != 0 || !written || rename(name.c_str(), path) != 0) {
-        unlink(name.c_str());
-        return false;
-    }
-    const int dir = open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return true;
-}
-
-bool delete_settings(const char* path) { return unlink(path) == 0 || errno == ENOENT; }

@@ -22,6 +22,26 @@ std::vector<int> keys_of(std::initializer_list<key_item> items) {
     return out;
 }
 
+scoped_env::scoped_env(const char* n, const std::optional<std::string>& value) : name(n) {
+    if (const char* v = std::getenv(n)) old = v;
+    value ? setenv(n, value->c_str(), 1) : unsetenv(n);
+}
+
+scoped_env::~scoped_env() { old ? setenv(name.c_str(), old->c_str(), 1) : unsetenv(name.c_str()); }
+
+namespace {
+
+key_item mouse(int row, int col, mouse_action action) {
+    return key_item(std::vector<int>{headless_mouse({row, col, action})});
+}
+
+} // namespace
+
+key_item click(int row, int col) { return mouse(row, col, mouse_action::left); }
+key_item right_click(int row, int col) { return mouse(row, col, mouse_action::right); }
+key_item wheel_up(int row, int col) { return mouse(row, col, mouse_action::wheel_up); }
+key_item wheel_down(int row, int col) { return mouse(row, col, mouse_action::wheel_down); }
+
 namespace {
 
 // A fresh working directory for one run, removed afterwards.

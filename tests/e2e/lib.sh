@@ -1,6 +1,8 @@
 # Shared pieces of the end-to-end tests: the real binary in a tmux pane of 80x25.
 # Source it with BINARY set; each test gets a fresh working directory $work and tmux socket.
 set -u
+. "$(dirname "$0")/need.sh"
+need tmux tmux
 work=$(mktemp -d)
 # Each start gets a tmux server of its own: reusing a socket races with the old server's exit.
 base="quorlix-e2e-$$"
