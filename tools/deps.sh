@@ -83,6 +83,10 @@ for package in "${packages[@]}"; do
 done
 ((${#missing[@]})) || exit 0
 
+if ! command -v apt-get >/dev/null; then
+  echo "tools/deps.sh: missing ${missing[*]} (Debian package names), and no apt-get to install them" >&2
+  exit 1
+fi
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
 elif command -v sudo >/dev/null; then
