@@ -1,6 +1,7 @@
 // The rule for printing a result and the prompts shared by every calculator on the status line.
 #include "screen/internal.hpp"
 #include "screen/screen.hpp"
+#include "screen/working.hpp"
 
 int ask_another(int colour) {
     clear_status_line(13, 78);
@@ -35,14 +36,8 @@ void warn_faster_than_light() {
 }
 
 void print_real(double x) {
-    if (x == 0.0)
-        cprintf("0.0");
-    else if (x < 1.0 && x > -1.0)
-        cprintf("%4.2e", x);
-    else if (x >= 9999.0 || x <= -9999.0)
-        cprintf("%4.2e", x);
-    else
-        cprintf("%4.2lf", x);
+    const std::string text = real_text(x);
+    cprintf("%s", text.c_str());
 }
 
 void print_value(std::optional<double> value, std::string_view unit) {

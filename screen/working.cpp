@@ -1,0 +1,77 @@
+#include "screen/working.hpp"
+
+#include "screen/format.hpp"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+std::string real_text(double x) {
+    if (x == 0.0) return "0.0";
+    if (x < 1.0 && x > -1.0) return format_text("%4.2e", x);
+    if (x >= 9999.0 || x <= -9999.0) return format_text("%4.2e", x);
+    return format_text("%4.2lf", x);
+}
+
+std::string entered_text(double x) { return format_text("%.15g", x); }
+
+namespace {
+
+// The text of one brace's body: "n", "n:r", "n:%.2lf", each optionally followed by "|unit".
+std::string fill(std::string_view body, std::span<const double> values) {
+    std::string_view unit;
+    bool with_unit = false;
+    if (const size_t bar = body.find('|'); bar != std::string_view::npos) {
+        unit = body.substr(bar + 1);
+        body = body.substr(0, bar);
+        with_unit = true;
+    }
+    std::string_view how;
+    if (const size_t colon = body.find(':'); colon != std::string_view::npos) {
+        how = body.substr(colon + 1);
+        body = body.substr(0, colon);
+    }
+    size_t index = 0;
+    if (body.empty()) throw std::logic_error("working pattern: a brace without a value number");
+    for (char c : body) {
+        if (c < '0' || c > '9') throw std::logic_error("working pattern: bad value number");
+        index = index * 10 + static_cast<size_t>(c - '0');
+    }
+    if (index >= values.size()) throw std::logic_error("working pattern: no such value");
+    const double v = values[index];
+
+    std::string text;
+    if (how.empty())
+        text = entered_text(v);
+    else if (how == "r")
+        text = real_text(v);
+    else if (how.front() == '%')
+        text = format_text(std::string(how).c_str(), v);
+    else
+        throw std::logic_error("working pattern: unknown number form");
+    if (with_unit && std::isfinite(v)) text += unit;
+    return text;
+}
+
+} // namespace
+
+void add_working(std::vector<std::string>& lines, std::string_view pattern,
+                 std::span<const double> values) {
+    std::string line;
+    for (size_t k = 0; k < pattern.size(); ++k) {
+        const char c = pattern[k];
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (c == '{') {
+            const size_t close = pattern.find('}', k);
+            if (close == std::string_view::npos)
+                throw std::logic_error("working pattern: an unclosed brace");
+            line += fill(pattern.substr(k + 1, close - k - 1), values);
+            k = close;
+        } else {
+            line += c;
+        }
+    }
+    lines.push_back(line);
+}
