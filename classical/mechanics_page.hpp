@@ -17,7 +17,7 @@ struct line {
 
 // A prompt at (row, col) in *colour, its real field at (row, field_col) in box_colour and the
 // unit text written after it. A field with a fallback_text takes `fallback` when it gives 0 and
-// shows fallback_text over the field instead of the unit.
+// shows fallback_text over the field instead of the unit; its `note` tells the help window so.
 struct field {
     int row, col;
     const int* colour;
@@ -26,6 +26,7 @@ struct field {
     const char* unit;
     double fallback = 0.0;
     const char* fallback_text = nullptr;
+    std::span<const std::string_view> note = {};
 };
 
 // A result: label at (row, col) in *colour, the value, then the unit text (none when null).

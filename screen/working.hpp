@@ -28,3 +28,10 @@ std::string entered_text(double x);
 // value that is not there is a mistake in the page's table and throws std::logic_error.
 void add_working(std::vector<std::string>& lines, std::string_view pattern,
                  std::span<const double> values);
+
+// The working of a page whose working is one pattern over everything it records:
+// help_entry{text, working_from<pattern>}, with `pattern` a constant string_view.
+template <const std::string_view& pattern>
+void working_from(std::span<const double> values, std::vector<std::string>& lines) {
+    add_working(lines, pattern, values);
+}

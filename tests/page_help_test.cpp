@@ -176,3 +176,86 @@ TEST(page_help, solve_for_pages) {
          {"  ½ ∙ 4 ∙ t² + 0 ∙ t - 6 = 0", "  = 1.73 s  or  -1.73 s"}},
     });
 }
+
+TEST(page_help, single_formula_mechanics_pages) {
+    std::vector<help_case> cases = {
+        {"wave number before a result",
+         wave_number,
+         {},
+         {"K = 1 / lamda       wave number           1/m"}},
+        {"wave number",
+         wave_number,
+         keys("2", enter),
+         {"K = 1 / 2 m = 5.00e-001 1/m", "k = 2π / 2 m = 3.14 rad/m",
+          "f = 299792458 m/s / 2 m = 1.50e+008 Hz"}},
+        {"a zero wavelength", wave_number, keys("0", enter), {"K = 1 / 0 m = Undefined"}},
+        {"angular frequency from the period",
+         angular_from_period,
+         keys("2", enter),
+         {"w = 2π / T = 2π / 2 s = 3.14 rad/s", "f = 1 / T = 1 / 2 s = 5.00e-001 Hz"}},
+        {"momentum",
+         simple_momentum,
+         keys("3", enter, "4", enter),
+         {"P = m ∙ v = 3 kg ∙ 4 m/s = 12.00 kg∙m/s"}},
+        {"centre of mass",
+         center_of_mass,
+         keys("2", enter, "1", enter, "0", enter, "0", enter, "3", enter, "4", enter, "8", enter),
+         {"Σ m = 4.00 kg   Σ m∙x = 12.00   Σ m∙y = 24.00",
+          "X = Σ m∙x / Σ m = 12.00 / 4.00 = 3.00 m", "Y = Σ m∙y / Σ m = 24.00 / 4.00 = 6.00 m"}},
+        {"a zero distance between masses",
+         gravitational_force,
+         keys("5", enter, "6", enter, "0", enter),
+         {"   = Infinite"}},
+        {"gravitational force",
+         gravitational_force,
+         keys("1000", enter, "2000", enter, "10", enter),
+         {"   = 6.67e-11 ∙ 1000 kg ∙ 2000 kg / (10 m)²", "   = 1.33e-006 N"}},
+        {"potential energy with the default gravity",
+         potential_energy,
+         keys("10", enter, enter, "2", enter),
+         {"U = m ∙ g ∙ h = 10 kg ∙ 9.8 m/s² ∙ 2 m = 196.00 J"}},
+        {"potential energy with a gravity of its own",
+         potential_energy,
+         keys("10", enter, "5", enter, "2", enter),
+         {"U = m ∙ g ∙ h = 10 kg ∙ 5 m/s² ∙ 2 m = 100.00"}},
+        {"the gravity field's note",
+         potential_energy,
+         keys("10", enter),
+         {"Empty or 0 here means 9.8 m/s² (gravity)."}},
+        {"work",
+         work_done,
+         keys("4", enter, "2", enter, "3", enter),
+         {"  = ½ ∙ 3 kg ∙ (4 m/s)² - ½ ∙ 3 kg ∙ (2 m/s)²", "  = 18.00 J"}},
+        {"a zero radius",
+         centripetal_accel,
+         keys("3", enter, "0", enter),
+         {"a = V² / r = (3 m/s)² / 0 m = 0.0 m/s²"}},
+        {"drag in air",
+         drag_force,
+         keys("10", enter, enter, "2", enter, "0.5", enter),
+         {"  = ½ ∙ 0.5 ∙ 1.29 kg/m cubed ∙ 2 m² ∙ (10 m/s)²", "  = 64.50 N"}},
+        {"a trajectory",
+         trajectory_range,
+         keys("10", enter, enter, "45", enter),
+         {"  = (10 m/s)² ∙ sin(2 ∙ 45°) / 9.8 m/s²", "  = 10.20 m"}},
+        {"the trajectory's gravity note",
+         trajectory_range,
+         keys("10", enter),
+         {"Empty or 0 here means 9.8 m/s² (gravity); a negative"}},
+    };
+    // Rotational inertia: the mass once, a hoop, then the hoop moved by the parallel axis.
+    std::vector<int> inertia = keys(enter, "2", enter);
+    for (int k = 0; k < 10; ++k) inertia = keys_of({inertia, up});
+    inertia = keys_of({inertia, enter, "3", enter});
+    cases.push_back({"a hoop's inertia",
+                     rotational_inertia,
+                     inertia,
+                     {"I = M ∙ R² = 2 kg ∙ (3 m)² = 18.00 kg∙m²"}});
+    for (int k = 0; k < 11; ++k) inertia = keys_of({inertia, down});
+    inertia = keys_of({inertia, enter, "1", enter});
+    cases.push_back({"the parallel axis",
+                     rotational_inertia,
+                     inertia,
+                     {"I = I0 + M ∙ h²", "  = 18.00 kg∙m² + 2 kg ∙ (1 m)² = 20.00 kg∙m²"}});
+    check_cases(cases);
+}
