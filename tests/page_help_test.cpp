@@ -2,6 +2,7 @@
 // numbers typed and the result as the page prints it.
 #include "classical/calculators.hpp"
 #include "harness.hpp"
+#include "relativity/calculators.hpp"
 #include "screen/console.hpp"
 #include "screen/headless.hpp"
 #include "screen/help.hpp"
@@ -258,4 +259,39 @@ TEST(page_help, single_formula_mechanics_pages) {
                      inertia,
                      {"I = I0 + M ∙ h²", "  = 18.00 kg∙m² + 2 kg ∙ (1 m)² = 20.00 kg∙m²"}});
     check_cases(cases);
+}
+
+TEST(page_help, relativity_pages) {
+    check_cases({
+        {"the Lorentz factor before a result",
+         lorentz_factor,
+         {},
+         {"gamma = 1 / √(1 - beta²)     beta = v / c"}},
+        {"the Lorentz factor at half light speed",
+         lorentz_factor,
+         keys("149896229", enter),
+         {"beta = v / c = 149896229 m/s / 299792458 m/s = 0.50000",
+          "gamma = 1 / √(1 - beta²) = 1.15"}},
+        {"the Lorentz factor at light speed",
+         lorentz_factor,
+         keys("299792458", enter),
+         {"gamma = 1 / √(1 - beta²) = Undefined"}},
+        {"length dilation",
+         length_dilation,
+         keys("10", enter, "149896229", enter),
+         {"L = L0 / gamma = 10 m / 1.15 = 8.66 m"}},
+        {"momentum",
+         relativistic_momentum,
+         keys("2", enter, "149896229", enter),
+         {"      = 1.154701", "p = m ∙ v ∙ gamma = 2 kg ∙ 149896229 m/s ∙ 1.154701",
+          "  = 3.46e+008 kg∙m/s"}},
+        {"kinetic energy beyond light speed",
+         relativistic_kinetic_energy,
+         keys("1", enter, "300000000", enter),
+         {"  = Undefined"}},
+        {"kinetic energy",
+         relativistic_kinetic_energy,
+         keys("1", enter, "149896229", enter),
+         {"gamma - 1 = 1.547e-001", "  = 1 kg ∙ 9e16 m²/s² ∙ 1.547e-001", "  = 1.39e+016 J"}},
+    });
 }
