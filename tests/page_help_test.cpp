@@ -1,6 +1,7 @@
 // The help each page gives: its formula before a result, and after one the working with the
 // numbers typed and the result as the page prints it.
 #include "classical/calculators.hpp"
+#include "electro/calculators.hpp"
 #include "harness.hpp"
 #include "relativity/calculators.hpp"
 #include "screen/console.hpp"
@@ -293,5 +294,47 @@ TEST(page_help, relativity_pages) {
          relativistic_kinetic_energy,
          keys("1", enter, "149896229", enter),
          {"gamma - 1 = 1.547e-001", "  = 1 kg ∙ 9e16 m²/s² ∙ 1.547e-001", "  = 1.39e+016 J"}},
+    });
+}
+
+TEST(page_help, electrostatics_pages) {
+    check_cases({
+        {"Coulomb's law",
+         coulomb_force,
+         keys("0.000001", enter, "0.000002", enter, "0.5", enter),
+         {"   = 8.99e9 ∙ 1e-006 C ∙ 2e-006 C / (0.5 m)²", "   = 7.19e-002 N"}},
+        {"a field and potential",
+         field_and_potential,
+         keys("0.000000001", enter, "1", enter),
+         {"  = 8.99 N/C", "V = E ∙ r = 8.99 J/C"}},
+        {"a capacitor with no distance",
+         plate_capacitor,
+         keys("2", enter, "0", enter),
+         {"C = εo ∙ A / d = 8.85e-12 ∙ 2 m² / 0 m", "  = Undefined"}},
+        {"inductance",
+         inductance_defined,
+         keys("100", enter, "0.5", enter, "2", enter),
+         {"L = N ∙ Φ / i = 100 ∙ 0.5 T∙m² / 2 A = 25.00 H"}},
+        {"resistors in parallel",
+         parallel_resistors,
+         keys("2", enter, "10", enter, "40", enter),
+         {"1/Req = 1/10 + 1/40", "      = 0.125", "Req = 1 / 0.125 = 8.00 Ω"}},
+        {"a zero resistance",
+         parallel_resistors,
+         keys("2", enter, "10", enter, "0", enter),
+         {"1/Req = 1/10 + 1/0", "A value of 0 has no reciprocal: the sum stops there."}},
+        {"capacitors before a result",
+         series_capacitors,
+         {},
+         {"1/Ceq = Σ 1/Cn   (capacitors in series)"}},
+        {"a voltage divider",
+         voltage_divider,
+         keys("100", enter, "300", enter, "12", enter),
+         {"I = Vin / (R1 + R2) = 12 V / (100 Ω + 300 Ω)", "  = 3.00e-002 A",
+          "Vr1 = Vin ∙ R1 / (R1 + R2) = 3.00 V", "Vr2 = Vin ∙ R2 / (R1 + R2) = 9.00 V"}},
+        {"a current divider",
+         current_divider,
+         keys("100", enter, "300", enter, "2", enter),
+         {"   = 1.50e+000 A", "Req = 1 / (1/R1 + 1/R2) = 75.00 Ω", "V = I1 ∙ R1 = 150.00 V"}},
     });
 }
