@@ -3,6 +3,7 @@
 #include "classical/calculators.hpp"
 #include "electro/calculators.hpp"
 #include "harness.hpp"
+#include "optics/calculators.hpp"
 #include "relativity/calculators.hpp"
 #include "screen/console.hpp"
 #include "screen/headless.hpp"
@@ -336,5 +337,49 @@ TEST(page_help, electrostatics_pages) {
          current_divider,
          keys("100", enter, "300", enter, "2", enter),
          {"   = 1.50e+000 A", "Req = 1 / (1/R1 + 1/R2) = 75.00 Ω", "V = I1 ∙ R1 = 150.00 V"}},
+    });
+}
+
+TEST(page_help, optics_pages) {
+    check_cases({
+        {"the critical angle before a result",
+         [] { boundary_angle(1); },
+         {},
+         {"Θc = asin(n2 / n1)   (critical angle: total reflection)"}},
+        // Diamond (the 13th material) into water (the 3rd).
+        {"the critical angle from diamond into water",
+         [] { boundary_angle(1); },
+         keys(up, up, enter, up, up, up, up, up, up, up, up, up, up, enter),
+         {"Θc = asin(n2 / n1) = asin(1.33 / 2.42)", "   = 5.82e-001 radians = 33.34 degrees"}},
+        {"no critical angle into a denser material",
+         [] { boundary_angle(1); },
+         keys(enter, down, enter),
+         {"Θc = asin(n2 / n1) = asin(1.00029 / 1)", "   = Undefined = Undefined"}},
+        {"Brewster's angle from air into crown glass",
+         [] { boundary_angle(2); },
+         keys(down, enter, down, down, down, down, down, enter),
+         {"ΘB = atan(n2 / n1) = atan(1.54 / 1.00029)", "   = 9.95e-001 radians = 56.99 degrees"}},
+        {"double-slit interference",
+         interference_patterns,
+         keys("2", enter, "10", enter, "1", enter),
+         {"Θmax = asin(1 / 2) = 5.24e-001 radians", "     = 30.00 degrees",
+          "ymax = 1 ∙ 10 / √(2² - 1²) = 5.77", "ymin = (1 / 2) ∙ 10 / √(2² - (1 / 2)²) = 2.58"}},
+        {"refused interference data",
+         interference_patterns,
+         keys("1", enter, "10", enter, "2", enter),
+         {"Θmax = asin(2 / 1) = Undefined"}},
+        {"Rayleigh's object separation",
+         rayleigh_criterion,
+         keys("0.0000005", enter, "0.1", enter, "1000", enter),
+         {"Θ = 1.22 ∙ lamda / D = 1.22 ∙ 5e-007 m / 0.1 m", "s = 1.22 ∙ lamda ∙ L / D",
+          "  = 1.22 ∙ 5e-007 m ∙ 1000 m / 0.1 m = 6.10e-003 m"}},
+        {"Rayleigh's lens from a zero diameter",
+         rayleigh_criterion,
+         keys("0.0000005", enter, "0", enter, "1000", enter, "0.0061", enter),
+         {"  = 1.22 ∙ 5e-007 m ∙ 1000 m / 0.0061 m = 1.00e-001 m"}},
+        {"the zero field's note",
+         rayleigh_criterion,
+         {},
+         {"0 here names this the value to solve for (one only)."}},
     });
 }
