@@ -1,7 +1,9 @@
 // The plane-vector calculators: rectangular to polar, polar to rectangular, and the sums of two
 // polar and of two rectangular vectors.
 #include "mathfn/calculators.hpp"
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
+#include "screen/working.hpp"
 
 #include <cmath>
 
@@ -73,6 +75,68 @@ const input_field rect_pair_fields[] = {
     {10, 45, "Vertical component   (vector 2)  :"},
 };
 
+constexpr std::string_view rect_help[] = {
+    "r = √(x² + y²)        Θ = atan(y / x)",
+    "  x, y  horizontal (i) and vertical (j) components",
+    "  r     magnitude, in the components' unit",
+    "  Θ     angle, in degrees and radians",
+    "The principal arctangent: (-1, 1) gives -45 degrees;",
+    "x = 0 gives 90 or -90 degrees (0 for the zero vector).",
+};
+// Recorded: x, y, the magnitude, the angle in degrees and radians.
+constexpr std::string_view rect_working = "r = √(x² + y²) = √({0}² + {1}²) = {2:r}\n"
+                                          "Θ = atan(y / x) = atan({1} / {0})\n"
+                                          "  = {3:%.1lf} degrees = {4:%.1lf} radians";
+constexpr help_entry rect_entry{rect_help, working_from<rect_working>};
+
+constexpr std::string_view polar_help[] = {
+    "x = r ∙ cos Θ        y = r ∙ sin Θ",
+    "  r     magnitude",
+    "  Θ     angle, in degrees",
+    "  x, y  horizontal (i) and vertical (j) components,",
+    "        in r's unit",
+};
+// Recorded: the magnitude, the angle, x, y.
+constexpr std::string_view polar_working = "x = r ∙ cos Θ = {0} ∙ cos {1}° = {2:%.2lf}\n"
+                                           "y = r ∙ sin Θ = {0} ∙ sin {1}° = {3:%.2lf}";
+constexpr help_entry polar_entry{polar_help, working_from<polar_working>};
+
+constexpr std::string_view polar_sum_help[] = {
+    "Each vector:  x = r ∙ cos Θ,   y = r ∙ sin Θ",
+    "Sum:  (x1 + x2) i + (y1 + y2) j",
+    "  magnitude √(x² + y²),   angle atan(y / x)",
+    "Determinant (the cross):  x1 ∙ y2 - y1 ∙ x2",
+    "  r  magnitude     Θ  angle, in degrees",
+    "Opposite magnitudes (r1 + r2 = 0) show nothing.",
+};
+// Recorded: r1, angle 1, r2, angle 2, x1, y1, x2, y2, the sum's x and y, its magnitude, its
+// angle in degrees and radians, the determinant.
+constexpr std::string_view polar_sum_working =
+    "Vector 1 = {0} ∙ (cos {1}°, sin {1}°) = {4:%.2lf}i  {5:%.2lf}j\n"
+    "Vector 2 = {2} ∙ (cos {3}°, sin {3}°) = {6:%.2lf}i  {7:%.2lf}j\n"
+    "Sum = {8:%.2lf}i  {9:%.2lf}j,   magnitude {10:r}\n"
+    "Angle = atan(y / x) = {11:%.2lf} degrees = {12:%.2lf} radians\n"
+    "Determinant = x1 ∙ y2 - y1 ∙ x2 = {13:r}";
+constexpr help_entry polar_sum_entry{polar_sum_help, working_from<polar_sum_working>};
+
+constexpr std::string_view rect_sum_help[] = {
+    "Each vector:  r = √(x² + y²),   Θ = atan(y / x)",
+    "Sum:  (x1 + x2) i + (y1 + y2) j",
+    "Determinant (the cross):  x1 ∙ y2 - y1 ∙ x2",
+    "  x, y  horizontal (i) and vertical (j) components",
+    "  r     magnitude     Θ  angle, degrees and radians",
+    "Two zero vectors show nothing.",
+};
+// Recorded: x1, y1, x2, y2, then magnitude and angle (degrees) of vector 1, vector 2 and the
+// sum, the sum's x and y, the determinant.
+constexpr std::string_view rect_sum_working =
+    "|V1| = √({0}² + {1}²) = {4:r},   Θ1 = {5:%.1lf} degrees\n"
+    "|V2| = √({2}² + {3}²) = {6:r},   Θ2 = {7:%.1lf} degrees\n"
+    "Sum = ({0} + {2})i + ({1} + {3})j = {10:%.2lf}i  {11:%.2lf}j\n"
+    "|Sum| = {8:r},   Θ = {9:%.1lf} degrees\n"
+    "Determinant = {0} ∙ {3} - {1} ∙ {2} = {12:r}";
+constexpr help_entry rect_sum_entry{rect_sum_help, working_from<rect_sum_working>};
+
 // Vector n's magnitude on `row`, its angle in the right-hand column, degrees above radians.
 void print_polar(int row, int n, double magnitude, angle a) {
     move_cursor(row, 10);
@@ -87,7 +151,9 @@ void print_polar(int row, int n, double magnitude, angle a) {
 } // namespace
 
 void rect_to_polar() {
+    const help_page_scope help(rect_entry);
     do {
+        help_forget();
         start_page("This selection converts rectangular to polar.");
         double v[2];
         if (!read_inputs(rect_fields, v)) break;
@@ -100,24 +166,30 @@ void rect_to_polar() {
         cprintf("Angle       :%.1lf degrees", a.degrees);
         move_cursor(16, 10);
         cprintf("Angle       :%.1lf radians", a.radians);
+        help_record({x, y, std::sqrt(x * x + y * y), a.degrees, a.radians});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
 
 void polar_to_rect() {
+    const help_page_scope help(polar_entry);
     do {
+        help_forget();
         start_page("This selection converts polar to rectangular.");
         double v[2];
         if (!read_inputs(polar_fields, v)) break;
         const rectangular r = from_polar(v[0], v[1]);
         move_cursor(14, 10);
         cprintf("Rectangular form  :%.2lfi  %.2lfj", r.x, r.y);
+        help_record({v[0], v[1], r.x, r.y});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
 
 void sum_polar_vectors() {
+    const help_page_scope help(polar_sum_entry);
     do {
+        help_forget();
         start_page("This selection sums two polar equations, displays the results",
                    "in rectangular form as well as crosses the vectors.");
         double v[4];
@@ -146,12 +218,17 @@ void sum_polar_vectors() {
         move_cursor(20, 10);
         cprintf("Determinent :");
         print_real(p1.x * p2.y - p1.y * p2.x);
+        help_record({m1, v[1], m2, v[3], p1.x, p1.y, p2.x, p2.y, sx, sy,
+                     std::sqrt(sx * sx + sy * sy), a.degrees, a.radians,
+                     p1.x * p2.y - p1.y * p2.x});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
 
 void sum_rect_vectors() {
+    const help_page_scope help(rect_sum_entry);
     do {
+        help_forget();
         start_page("This selection sums two rectangular equations, gives the",
                    "results in polar form as well as crosses the vectors.");
         double v[4];
@@ -174,6 +251,8 @@ void sum_rect_vectors() {
         move_cursor(20, 10);
         cprintf("Determinent :");
         print_real(x1 * y2 - y1 * x2);
+        help_record({x1, y1, x2, y2, m1, a1.degrees, m2, a2.degrees, m3, a3.degrees, sx, sy,
+                     x1 * y2 - y1 * x2});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
