@@ -1,6 +1,7 @@
 // The help each page gives: its formula before a result, and after one the working with the
 // numbers typed and the result as the page prints it.
 #include "classical/calculators.hpp"
+#include "convert/convert.hpp"
 #include "electro/calculators.hpp"
 #include "harness.hpp"
 #include "mathfn/calculators.hpp"
@@ -453,5 +454,32 @@ TEST(page_help, math_pages) {
          keys("2", enter, "0", enter, "0", enter, "0", enter, "3", enter, "0", enter, "0", enter,
               "0", enter, "4", enter),
          {"=   2 ∙ (3 ∙ 4 - 0 ∙ 0)", "= 24.000 - 0.000 + 0.000 = 24.000"}},
+    });
+}
+
+TEST(page_help, conversions) {
+    check_cases({
+        {"a conversion before its value",
+         [] { run_conversion(1); },
+         {},
+         {"ft/s to m/s     ∙ 0.3048      m/s to ft/s     ∙ 3.281",
+          "Empty or 0 here opens the Pick menu: the register"}},
+        {"feet per second",
+         [] { run_conversion(1); },
+         keys("16", enter),
+         {"Velocity = 16 ft/s ∙ 0.3048 = 4.88 m/s",
+          "A register number 1 to 9 keeps the result there;"}},
+        {"radians to degrees",
+         [] { run_conversion(7); },
+         keys("1", enter),
+         {"Degrees = 1 rads ∙ 180 / 3.14159265359 = 57.30 degrees"}},
+        {"kilograms to pounds",
+         [] { run_conversion(6); },
+         keys("10", enter),
+         {"Mass = 10 kgs / 0.4536 = 22.05 lbs"}},
+        {"liters to gallons",
+         [] { run_conversion(15); },
+         keys("4", enter),
+         {"Gallons = 4 liters ∙ 1.0567 / 4 = 1.06 gallons"}},
     });
 }
