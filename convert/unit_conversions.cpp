@@ -89,12 +89,14 @@ void conversion_working(std::span<const double> values, std::vector<std::string>
     const int item = static_cast<int>(values[0]);
     if (item < 1 || item > 16) return;
     const conversion& c = conversions[item - 1];
+    const std::string_view label = trimmed(c.label);
     std::string line =
-        std::string(trimmed(c.label)) + " = " + entered_text(values[1]) + std::string(c.input_unit);
+        std::string(label) + " = " + entered_text(values[1]) + std::string(c.input_unit);
     if (c.multiplier != 1.0) line += " ∙ " + entered_text(c.multiplier);
     if (c.divisor != 1.0) line += " / " + entered_text(c.divisor);
-    line += " = " + real_text(values[2]) + std::string(c.result_unit);
     lines.push_back(line);
+    lines.push_back(std::string(label.size(), ' ') + " = " + real_text(values[2]) +
+                    std::string(c.result_unit));
 }
 
 constexpr help_entry conversion_entry{conversion_help, conversion_working};

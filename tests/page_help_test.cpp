@@ -70,6 +70,12 @@ bool holds(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+bool ends_a_line(const std::vector<std::string>& lines, const std::string& tail) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.size() >= tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0;
+    });
+}
+
 // One case: a page, keys that reach a point of it, and lines the help holds there.
 struct help_case {
     const char* name;
@@ -100,7 +106,7 @@ void check_cases(const std::vector<help_case>& cases) {
 
 } // namespace
 
-TEST(page_help, working_patterns_fill_in_the_recorded_values) {
+TEST(PageHelp, working_patterns_fill_in_the_recorded_values) {
     const double values[] = {70.0, 9.8, 686.0, undefined_value, 12345.678, 1e-20};
     const struct {
         const char* pattern;
@@ -123,7 +129,7 @@ TEST(page_help, working_patterns_fill_in_the_recorded_values) {
     EXPECT_THROW(add_working(lines, "{0", values), std::logic_error);
 }
 
-TEST(page_help, real_text_is_print_reals_rule) {
+TEST(PageHelp, real_text_is_print_reals_rule) {
     for (double x : {0.0, -0.0, 0.999, 1.0, -1.0, 9998.994, 9999.0, -9999.0, 123456789.0, -0.25,
                      undefined_value}) {
         SCOPED_TRACE(x);
@@ -136,7 +142,7 @@ TEST(page_help, real_text_is_print_reals_rule) {
     }
 }
 
-TEST(page_help, solve_for_pages) {
+TEST(PageHelp, solve_for_pages) {
     check_cases({
         {"Newton before a result",
          newton_fma,
@@ -182,7 +188,7 @@ TEST(page_help, solve_for_pages) {
     });
 }
 
-TEST(page_help, single_formula_mechanics_pages) {
+TEST(PageHelp, single_formula_mechanics_pages) {
     std::vector<help_case> cases = {
         {"wave number before a result",
          wave_number,
@@ -265,7 +271,7 @@ TEST(page_help, single_formula_mechanics_pages) {
     check_cases(cases);
 }
 
-TEST(page_help, relativity_pages) {
+TEST(PageHelp, relativity_pages) {
     check_cases({
         {"the Lorentz factor before a result",
          lorentz_factor,
@@ -300,7 +306,7 @@ TEST(page_help, relativity_pages) {
     });
 }
 
-TEST(page_help, electrostatics_pages) {
+TEST(PageHelp, electrostatics_pages) {
     check_cases({
         {"Coulomb's law",
          coulomb_force,
@@ -342,7 +348,7 @@ TEST(page_help, electrostatics_pages) {
     });
 }
 
-TEST(page_help, optics_pages) {
+TEST(PageHelp, optics_pages) {
     check_cases({
         {"the critical angle before a result",
          [] { boundary_angle(1); },
@@ -386,7 +392,7 @@ TEST(page_help, optics_pages) {
     });
 }
 
-TEST(page_help, math_pages) {
+TEST(PageHelp, math_pages) {
     check_cases({
         {"the quadratic before a result",
          quadratic_solver,
@@ -457,7 +463,7 @@ TEST(page_help, math_pages) {
     });
 }
 
-TEST(page_help, conversions) {
+TEST(PageHelp, conversions) {
     check_cases({
         {"a conversion before its value",
          [] { run_conversion(1); },
@@ -467,19 +473,59 @@ TEST(page_help, conversions) {
         {"feet per second",
          [] { run_conversion(1); },
          keys("16", enter),
-         {"Velocity = 16 ft/s ∙ 0.3048 = 4.88 m/s",
+         {"Velocity = 16 ft/s ∙ 0.3048", "         = 4.88 m/s",
           "A register number 1 to 9 keeps the result there;"}},
         {"radians to degrees",
          [] { run_conversion(7); },
          keys("1", enter),
-         {"Degrees = 1 rads ∙ 180 / 3.14159265359 = 57.30 degrees"}},
+         {"Degrees = 1 rads ∙ 180 / 3.14159265359", "        = 57.30 degrees"}},
         {"kilograms to pounds",
          [] { run_conversion(6); },
          keys("10", enter),
-         {"Mass = 10 kgs / 0.4536 = 22.05 lbs"}},
+         {"Mass = 10 kgs / 0.4536", "     = 22.05 lbs"}},
         {"liters to gallons",
          [] { run_conversion(15); },
          keys("4", enter),
-         {"Gallons = 4 liters ∙ 1.0567 / 4 = 1.06 gallons"}},
+         {"Gallons = 4 liters ∙ 1.0567 / 4", "        = 1.06 gallons"}},
     });
+}
+
+// Every body of the inertia menu, for a mass of 2 kg and every dimension 1 m.
+TEST(PageHelp, every_inertia_body) {
+    const struct {
+        int dimensions;
+        const char* result;
+    } bodies[] = {
+        {1, " = 2.00 kg∙m²"},      {2, " = 2.00 kg∙m²"},      {1, " = 1.00 kg∙m²"},
+        {2, " = 6.67e-001 kg∙m²"}, {1, " = 1.67e-001 kg∙m²"}, {1, " = 6.67e-001 kg∙m²"},
+        {1, " = 8.00e-001 kg∙m²"}, {1, " = 1.33 kg∙m²"},      {1, " = 1.00 kg∙m²"},
+        {2, " = 3.33e-001 kg∙m²"},
+    };
+    for (int body = 1; body <= 10; ++body) {
+        SCOPED_TRACE(body);
+        std::vector<int> script = keys(enter, "2", enter);
+        for (int k = body; k < 11; ++k) script = keys_of({script, up});
+        script = keys_of({script, enter});
+        for (int d = 0; d < bodies[body - 1].dimensions; ++d)
+            script = keys_of({script, "1", enter});
+        const help_run r = help_at_end(rotational_inertia, script);
+        check_glyphs_and_width(r.help);
+        EXPECT_TRUE(ends_a_line(r.help, bodies[body - 1].result)) << joined(r.help);
+    }
+}
+
+// Every conversion's working, for the value 2: the factor and the units of its own row.
+TEST(PageHelp, every_conversion) {
+    const char* results[] = {
+        "= 6.10e-001 m/s", "= 6.56 ft/s",        "= 6.56 Feet",         "= 6.10e-001 meters",
+        "= 9.07e-001 kg",  "= 4.41 lbs",         "= 114.59 degrees",    "= 3.49e-002 radians",
+        "= 5.08 cm",       "= 7.87e-001 inches", "= 1.24e-003 miles",   "= 3218.69 meters",
+        "= 29.18 Kg",      "= 1.37e-001 slugs",  "= 5.28e-001 gallons", "= 7.57 liters",
+    };
+    for (int item = 1; item <= 16; ++item) {
+        SCOPED_TRACE(item);
+        const help_run r = help_at_end([item] { run_conversion(item); }, keys("2", enter));
+        check_glyphs_and_width(r.help);
+        EXPECT_TRUE(ends_a_line(r.help, results[item - 1])) << joined(r.help);
+    }
 }
