@@ -153,7 +153,6 @@ int ask_again(int row, const char* prompt, double& value) {
 void drag_force() {
     const help_page_scope help(drag_entry);
     for (;;) {
-        help_forget();
         show_page(drag_lines);
         double velocity = 0.0;
         if (!ask_field(drag_velocity, velocity)) break;

@@ -262,7 +262,7 @@ constexpr help_entry centripetal_entry{centripetal_help, working_from<centripeta
 void wave_number() {
     const help_page_scope help(wave_entry);
     double in[1];
-    while (help_forget(), ask_page(wave_page, in)) {
+    while (ask_page(wave_page, in)) {
         const double wavelength = in[0];
         double recorded[4] = {wavelength};
         for (int k = 0; k < 3; ++k) {
@@ -280,7 +280,7 @@ void wave_number() {
 void angular_from_period() {
     const help_page_scope help(period_entry);
     double in[1];
-    while (help_forget(), ask_page(period_page, in)) {
+    while (ask_page(period_page, in)) {
         const double period = in[0];
         double angular = 0.0, frequency = 0.0;
         if (period != 0.0) {
@@ -298,7 +298,7 @@ void angular_from_period() {
 void simple_momentum() {
     const help_page_scope help(momentum_entry);
     double in[2];
-    while (help_forget(), ask_page(momentum_page, in)) {
+    while (ask_page(momentum_page, in)) {
         print_result(momentum_result, in[0] * in[1]);
         help_record({in[0], in[1], in[0] * in[1]});
         if (!ask_another(box_colour)) break;
@@ -309,7 +309,6 @@ void simple_momentum() {
 void center_of_mass() {
     const help_page_scope help(centre_entry);
     for (;;) {
-        help_forget();
         show_page(centre_lines);
         print_at(7, 5, box_colour, "Number of particles :");
         short count = 0;
@@ -340,7 +339,7 @@ void center_of_mass() {
 void gravitational_force() {
     const help_page_scope help(gravity_entry);
     double in[3];
-    while (help_forget(), ask_page(gravity_page, in)) {
+    while (ask_page(gravity_page, in)) {
         const double m1 = in[0], m2 = in[1], r = in[2];
         if (r == 0.0) {
             print_result_text(gravity_result, "Infinite");
@@ -358,7 +357,7 @@ void gravitational_force() {
 void potential_energy() {
     const help_page_scope help(potential_entry);
     double in[3];
-    while (help_forget(), ask_page(potential_page, in)) {
+    while (ask_page(potential_page, in)) {
         const double m = in[0], g = in[1], h = in[2];
         print_result(potential_result, (g * m) * h);
         help_record({m, g, h, (g * m) * h});
@@ -372,7 +371,7 @@ void potential_energy() {
 void work_done() {
     const help_page_scope help(work_entry);
     double in[3];
-    while (help_forget(), ask_page(work_page, in)) {
+    while (ask_page(work_page, in)) {
         const double vi = in[0], vf = in[1], m = in[2];
         const double work = (((m * one_half) * vi) * vi) - (((m * one_half) * vf) * vf);
         print_result(work_result, work);
@@ -385,7 +384,7 @@ void work_done() {
 void centripetal_accel() {
     const help_page_scope help(centripetal_entry);
     double in[2];
-    while (help_forget(), ask_page(centripetal_page, in)) {
+    while (ask_page(centripetal_page, in)) {
         const double v = in[0], r = in[1];
         if (r > 0.0) {
             move_cursor(14, 10);

@@ -10,6 +10,7 @@ void show_lines(std::span<const line> lines) {
 }
 
 void show_page(std::span<const line> lines) {
+    help_forget();
     clear_work_area(text_colour);
     show_lines(lines);
 }

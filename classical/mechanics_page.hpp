@@ -42,7 +42,8 @@ struct page {
     std::span<const field> fields;
 };
 
-// Clears the work area and prints the explanation lines.
+// Starts a pass: forgets the last pass's working, clears the work area and prints the
+// explanation lines.
 void show_page(std::span<const line> lines);
 // Prints the explanation lines over what is on the screen.
 void show_lines(std::span<const line> lines);

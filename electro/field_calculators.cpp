@@ -120,7 +120,6 @@ constexpr help_entry inductance_entry{inductance_help, working_from<inductance_w
 void coulomb_force() {
     const help_page_scope help(coulomb_entry);
     do {
-        help_forget();
         double v[3];
         if (start_pass(coulomb_lines, coulomb_fields, text_colour, v) == 1) return;
         const double q1 = v[0], q2 = v[1], r = v[2];
@@ -140,7 +139,6 @@ void coulomb_force() {
 void field_and_potential() {
     const help_page_scope help(field_entry);
     do {
-        help_forget();
         double v[2];
         if (start_pass(field_lines, field_fields, box_colour, v) == 1) return;
         const double q = v[0], r = v[1];
@@ -159,7 +157,6 @@ void field_and_potential() {
 void plate_capacitor() {
     const help_page_scope help(plate_entry);
     do {
-        help_forget();
         double v[2];
         if (start_pass(plate_lines, plate_fields, box_colour, v) == 1) return;
         const double area = v[0], d = v[1];
@@ -173,7 +170,6 @@ void plate_capacitor() {
 void inductance_defined() {
     const help_page_scope help(inductance_entry);
     do {
-        help_forget();
         double v[3];
         if (start_pass(inductance_lines, inductance_fields, box_colour, v) == 1) return;
         const double turns = v[0], flux = v[1], i = v[2];

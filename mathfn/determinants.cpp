@@ -34,7 +34,6 @@ constexpr help_entry third_entry{third_help, working_from<third_working>};
 void second_order_determinant() {
     const help_page_scope help(second_entry);
     do {
-        help_forget();
         start_page("This selection calculates 2nd Order determinants.");
         double v[2][3];
         if (!read_vectors(2, 2, v)) break;
@@ -48,7 +47,6 @@ void second_order_determinant() {
 void third_order_determinant() {
     const help_page_scope help(third_entry);
     do {
-        help_forget();
         start_page("This selection calculates (3D) determinants.");
         double v[3][3];
         if (!read_vectors(3, 3, v)) break;

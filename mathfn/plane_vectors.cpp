@@ -153,7 +153,6 @@ void print_polar(int row, int n, double magnitude, angle a) {
 void rect_to_polar() {
     const help_page_scope help(rect_entry);
     do {
-        help_forget();
         start_page("This selection converts rectangular to polar.");
         double v[2];
         if (!read_inputs(rect_fields, v)) break;
@@ -174,7 +173,6 @@ void rect_to_polar() {
 void polar_to_rect() {
     const help_page_scope help(polar_entry);
     do {
-        help_forget();
         start_page("This selection converts polar to rectangular.");
         double v[2];
         if (!read_inputs(polar_fields, v)) break;
@@ -189,7 +187,6 @@ void polar_to_rect() {
 void sum_polar_vectors() {
     const help_page_scope help(polar_sum_entry);
     do {
-        help_forget();
         start_page("This selection sums two polar equations, displays the results",
                    "in rectangular form as well as crosses the vectors.");
         double v[4];
@@ -228,7 +225,6 @@ void sum_polar_vectors() {
 void sum_rect_vectors() {
     const help_page_scope help(rect_sum_entry);
     do {
-        help_forget();
         start_page("This selection sums two rectangular equations, gives the",
                    "results in polar form as well as crosses the vectors.");
         double v[4];

@@ -81,7 +81,6 @@ constexpr help_entry cross_entry{cross_help, working_from<cross_working>};
 void unit_vector() {
     const help_page_scope help(unit_entry);
     do {
-        help_forget();
         start_page("This selection calculates a the unit vector for a", "3 dimensional vector.");
         double v[3];
         if (!read_inputs(vector_fields, v)) break;
@@ -104,7 +103,6 @@ void unit_vector() {
 void dot_product_and_cosine() {
     const help_page_scope help(dot_entry);
     do {
-        help_forget();
         start_page("This selection calculates the Dot product of two", "3 dimensional vectors.");
         double a[3], b[3];
         print_at(7, 20, text_colour, "-------- Vector A ----------");
@@ -138,7 +136,6 @@ void dot_product_and_cosine() {
 void cross_product() {
     const help_page_scope help(cross_entry);
     do {
-        help_forget();
         start_page("Calculates the Cross product (perpendicular)", "of two 3 dimensional vectors.");
         double v[2][3];
         if (!read_vectors(2, 3, v)) break;

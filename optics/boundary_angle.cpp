@@ -72,7 +72,6 @@ bool pick_material(int row, std::string_view title, std::string_view label, int&
 // The angle in radians and degrees. Typed indexes can make n2 / n1 a division by zero or put
 // the arcsine outside -1..1; then both values read "Undefined".
 void print_angle(bool critical, double n1, double n2) {
-    help_forget();
     print_at(14, 10, text_colour, critical ? "Critical angle " : "Brewsters angle ");
     bool defined = n1 != 0.0;
     double radians = 0.0;

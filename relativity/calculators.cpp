@@ -86,8 +86,10 @@ constexpr help_entry energy_entry{energy_help, working_from<energy_working>};
 
 // ---- The pages ----------------------------------------------------------------------------------
 
-// Clears the work area and prints the page's two explanation lines.
+// Starts a pass: forgets the last pass's working, clears the work area and prints the page's two
+// explanation lines.
 void start_page(std::string_view first, std::string_view second) {
+    help_forget();
     clear_work_area(text_colour);
     print_at(5, 10, box_colour, first);
     print_at(6, 10, box_colour, second);
@@ -121,7 +123,6 @@ double print_lorentz(double v) {
 // One page of each calculator: true when the user asks for another calculation.
 
 bool dilation_page() {
-    help_forget();
     start_page("Calculation of the length dialation at",
                "velocities approaching the speed of light.");
     double length = 0.0, v = 0.0;
@@ -146,7 +147,6 @@ bool dilation_page() {
 }
 
 bool lorentz_page() {
-    help_forget();
     start_page("Calculation of the Lorentz Factor at ",
                "velocities approaching the speed of light.");
     double v = 0.0;
@@ -191,7 +191,6 @@ const moving_mass_page energy_page_texts{"This function calculates kinetic energ
                                          energy_entry};
 
 bool mass_page(const moving_mass_page& page) {
-    help_forget();
     start_page(page.first, page.second);
     double m = 0.0, v = 0.0;
     if (ask_value(9, "Enter Mass       (kg)        :", " kg", m) == 1) return false;

@@ -1,6 +1,7 @@
 // The help each page gives: its formula before a result, and after one the working with the
 // numbers typed and the result as the page prints it.
 #include "classical/calculators.hpp"
+#include "classical/classical.hpp"
 #include "convert/convert.hpp"
 #include "electro/calculators.hpp"
 #include "harness.hpp"
@@ -82,6 +83,7 @@ struct help_case {
     std::function<void()> page;
     std::vector<int> script;
     std::vector<std::string> expected;
+    std::vector<std::string> absent = {};
 };
 
 // Every line fits the window and is made of code page 437 glyphs.
@@ -101,6 +103,9 @@ void check_cases(const std::vector<help_case>& cases) {
         for (const std::string& line : c.expected)
             EXPECT_TRUE(holds(r.help, line)) << "missing: " << line << "\nhelp:\n"
                                              << joined(r.help) << dump(r.screen);
+        for (const std::string& line : c.absent)
+            EXPECT_FALSE(holds(r.help, line)) << "left over: " << line << "\nhelp:\n"
+                                              << joined(r.help) << dump(r.screen);
     }
 }
 
@@ -528,4 +533,66 @@ TEST(PageHelp, every_conversion) {
         check_glyphs_and_width(r.help);
         EXPECT_TRUE(ends_a_line(r.help, results[item - 1])) << joined(r.help);
     }
+}
+
+// A new pass forgets the working of the last one: the window never shows numbers that are no
+// longer on the screen.
+TEST(PageHelp, another_pass_forgets_the_working) {
+    check_cases({
+        {"a solve-for page",
+         newton_fma,
+         keys(down, enter, "9.8", enter, "686", enter, "y"),
+         {"  m  mass           kg"},
+         {"m = F / a = 686 N / 9.8 m/s² = 70.00 kg"}},
+        {"a single-formula page",
+         simple_momentum,
+         keys("3", enter, "4", enter, "y"),
+         {"P = m ∙ v"},
+         {"P = m ∙ v = 3 kg ∙ 4 m/s = 12.00 kg∙m/s"}},
+        {"a relativity page",
+         lorentz_factor,
+         keys("149896229", enter, "y"),
+         {"gamma = 1 / √(1 - beta²)     beta = v / c"},
+         {"gamma = 1 / √(1 - beta²) = 1.15"}},
+        {"an electrostatics page",
+         inductance_defined,
+         keys("100", enter, "0.5", enter, "2", enter, "y"),
+         {"L = N ∙ Φ / i   (inductance by its definition)"},
+         {"L = N ∙ Φ / i = 100 ∙ 0.5 T∙m² / 2 A = 25.00 H"}},
+        {"a divider",
+         voltage_divider,
+         keys("100", enter, "300", enter, "12", enter, "y"),
+         {"Two resistors in series across Vin:"},
+         {"  = 3.00e-002 A"}},
+        {"an optics page",
+         interference_patterns,
+         keys("2", enter, "10", enter, "1", enter, "y"),
+         {"needs 0 < lamda < d."},
+         {"     = 30.00 degrees"}},
+        {"a math page",
+         rect_to_polar,
+         keys("3", enter, "4", enter, "y"),
+         {"r = √(x² + y²)        Θ = atan(y / x)"},
+         {"r = √(x² + y²) = √(3² + 4²) = 5.00"}},
+        {"the inertia menu's next choice",
+         rotational_inertia,
+         keys(enter, "2", enter, up, up, up, up, up, up, up, up, up, up, enter, "3", enter, enter),
+         {"Parallel axis               I = I0 + M ∙ h²"},
+         {"I = M ∙ R² = 2 kg ∙ (3 m)² = 18.00 kg∙m²"}},
+        // The result stays on the screen while the next menu is open, and so does its working.
+        {"the trajectory's Modify Select menu",
+         trajectory_range,
+         keys("10", enter, enter, "45", enter),
+         {"  = 10.20 m"}},
+        // Momentum from the Classical Physics menu, and back to the menu.
+        {"leaving a page",
+         classical_menu,
+         keys(down, down, down, right, enter, "3", enter, "4", enter),
+         {"P = m ∙ v"}},
+        {"back in the menu",
+         classical_menu,
+         keys(down, down, down, right, enter, "3", enter, "4", enter, "n"),
+         {},
+         {"P = m ∙ v"}},
+    });
 }
