@@ -219,7 +219,7 @@ void rotational_inertia() {
         // letter of it shows through.
         if (mass_asked) clear_box(18, 12, 18, 78);
         print_at(18, 13, text_colour, "Mass of Object : ");
-        cprintf("%.1lf kg", m);
+        print_result({{{}, m, 1}, {" kg"}});
         print_at(21, 13, box_colour, "Rotational Inertia : ");
         print_real(I);
     }

@@ -85,8 +85,12 @@ int edit(field& f, bool (*accepts)(const field&, char)) {
                     f.on_text = true;
                 }
             } else if (code == key_right && f.p < f.width - 1) {
+                // The cell moved onto is blank: a character left under the cursor by a move
+                // back is erased here, so the text taken ends before the cursor, as it would
+                // had the user typed the same text straight.
                 f.erase();
                 ++f.p;
+                f.on_text = false;
             }
             continue;
         }

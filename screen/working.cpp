@@ -17,6 +17,8 @@ std::string entered_text(double x) { return format_text("%.15g", x); }
 
 namespace {
 
+constexpr size_t widest_fixed_point = 20;
+
 // The text of one brace's body: "n", "n:r", "n:%.2lf", each optionally followed by "|unit".
 std::string fill(std::string_view body, std::span<const double> values) {
     std::string_view unit;
@@ -45,9 +47,11 @@ std::string fill(std::string_view body, std::span<const double> values) {
         text = entered_text(v);
     else if (how == "r")
         text = real_text(v);
-    else if (how.front() == '%')
+    else if (how.front() == '%') {
         text = format_text(std::string(how).c_str(), v);
-    else
+        // A page gives a value too wide for its line its e-form; here the line is the window's.
+        if (text.size() > widest_fixed_point && how.back() == 'f') text = format_text("%4.2e", v);
+    } else
         throw std::logic_error("working pattern: unknown number form");
     if (with_unit && std::isfinite(v)) text += unit;
     return text;

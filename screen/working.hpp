@@ -4,7 +4,9 @@
 // recorded (screen/help.hpp):
 //   {n}           the value as typed (up to fifteen significant digits: 686, 9.8, -1e-020)
 //   {n:r}         by print_real's rule (70.00, 1.23e+004, 0.0)
-//   {n:%.3lf}     by one printf conversion, as the page's own format ("%4.2e", "%.1lf", ...)
+//   {n:%.3lf}     by one printf conversion, as the page's own format ("%4.2e", "%.1lf", ...);
+//                 a fixed-point value wider than 20 cells takes "%4.2e", the first of the
+//                 narrower forms a page gives a value that does not fit its line
 //   {n:r| kg}     the text after '|' follows the number only when it is finite, as print_value
 //                 leaves the unit off "Undefined"
 // A value the page could not compute is recorded as NaN and reads "Undefined".

@@ -112,7 +112,7 @@ void check_cases(const std::vector<help_case>& cases) {
 } // namespace
 
 TEST(PageHelp, working_patterns_fill_in_the_recorded_values) {
-    const double values[] = {70.0, 9.8, 686.0, undefined_value, 12345.678, 1e-20};
+    const double values[] = {70.0, 9.8, 686.0, undefined_value, 12345.678, 1e-20, 1.234e30};
     const struct {
         const char* pattern;
         std::vector<std::string> expected;
@@ -121,6 +121,7 @@ TEST(PageHelp, working_patterns_fill_in_the_recorded_values) {
         {"{3:r| kg}", {"Undefined"}},
         {"{4:r} {4:%.1lf} {4:%4.2e}", {"1.23e+004 12345.7 1.23e+004"}},
         {"{5}\n{5:r}", {"1e-020", "1.00e-020"}},
+        {"{4:%.2lf} {6:%.2lf}", {"12345.68 1.23e+030"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -129,7 +130,7 @@ TEST(PageHelp, working_patterns_fill_in_the_recorded_values) {
         EXPECT_EQ(lines, c.expected);
     }
     std::vector<std::string> lines;
-    EXPECT_THROW(add_working(lines, "{6}", values), std::logic_error);
+    EXPECT_THROW(add_working(lines, "{7}", values), std::logic_error);
     EXPECT_THROW(add_working(lines, "{0:x}", values), std::logic_error);
     EXPECT_THROW(add_working(lines, "{0", values), std::logic_error);
 }
