@@ -109,6 +109,10 @@ struct mass_sums {
     double total = 0.0, x = 0.0, y = 0.0; // total mass, sum of mass times X, times Y
 };
 
+constexpr std::string_view particle_count_note[] = {
+    "1 to 9 particles; empty or 0 leaves the page.",
+};
+
 constexpr std::string_view centre_help[] = {
     "X = Σ m∙x / Σ m      Y = Σ m∙y / Σ m",
     "  m     a particle's mass              kg",
@@ -143,6 +147,13 @@ bool ask_particles(int count, mass_sums& sums) {
         sums.y += m * y;
     }
     return true;
+}
+
+// The number of particles at row 7; returns 1 when the user pressed Esc.
+int ask_particle_count(short& count) {
+    print_at(7, 5, box_colour, "Number of particles :");
+    const help_keys_scope keys(help_keys::integer_field, particle_count_note);
+    return input_integer(7, 27, box_colour, 1, count);
 }
 
 // ---- Gravitational force ----------------------------------------------------------------------
@@ -310,9 +321,8 @@ void center_of_mass() {
     const help_page_scope help(centre_entry);
     for (;;) {
         show_page(centre_lines);
-        print_at(7, 5, box_colour, "Number of particles :");
         short count = 0;
-        if (input_integer(7, 27, box_colour, 1, count) == 1 || count < 1) break;
+        if (ask_particle_count(count) == 1 || count < 1) break;
         mass_sums sums;
         if (!ask_particles(count, sums)) break;
         if (sums.total > 0.0) {

@@ -55,6 +55,8 @@ void combiner_working(std::string_view symbol, std::string_view unit,
                                 symbol.data(), entered_text(sum).c_str(), result.c_str()));
 }
 
+constexpr std::string_view count_note[] = {"Empty or 0 here asks again."};
+
 constexpr std::string_view capacitors_help[] = {
     "1/Ceq = Σ 1/Cn   (capacitors in series)",
     "  Ceq  the equivalent capacitance   µF (microfarads)",
@@ -172,11 +174,14 @@ void run_combiner(const combiner_page& page) {
         short count = 0;
         clear_work_area(text_colour);
         print_lines(page.lines);
-        do {
-            clear_box(8, 34, 8, 35);
-            print_at(8, 5, box_colour, page.count_prompt);
-            if (input_integer(8, 34, box_colour, page.count_digits, count) == 1) break;
-        } while (count < 1);
+        {
+            const help_keys_scope keys(help_keys::integer_field, count_note);
+            do {
+                clear_box(8, 34, 8, 35);
+                print_at(8, 5, box_colour, page.count_prompt);
+                if (input_integer(8, 34, box_colour, page.count_digits, count) == 1) break;
+            } while (count < 1);
+        }
         // An Esc in the list still shows the equivalent of the values entered before it.
         std::vector<double> recorded;
         if (read_value_list(count, page.entry_label, sum, page.entry_unit, &recorded) == -1)
