@@ -34,9 +34,15 @@ constexpr std::string_view critical_help[] = {
     "heaviest flint glass 1.89, diamond 2.42, or your own.",
 };
 // Recorded: n1, n2, the angle in radians and in degrees (NaN where there is none).
-constexpr std::string_view critical_working = "Θc = asin(n2 / n1) = asin({1} / {0})\n"
-                                              "   = {2:r| radians} = {3:r| degrees}";
-constexpr help_entry critical_entry{critical_help, working_from<critical_working>};
+void critical_working(std::span<const double> v, std::vector<std::string>& lines) {
+    add_working(lines,
+                std::isnan(v[2]) ? "Θc = asin(n2 / n1) = asin({1} / {0})\n"
+                                   "   = Undefined: no total reflection here"
+                                 : "Θc = asin(n2 / n1) = asin({1} / {0})\n"
+                                   "   = {2:r| radians} = {3:r| degrees}",
+                v);
+}
+constexpr help_entry critical_entry{critical_help, critical_working};
 
 constexpr std::string_view brewster_help[] = {
     "ΘB = atan(n2 / n1)   (Brewster's polarization angle)",
@@ -50,9 +56,14 @@ constexpr std::string_view brewster_help[] = {
     "disulfide 1.63, heavy flint glass 1.65, sapphire 1.77,",
     "heaviest flint glass 1.89, diamond 2.42, or your own.",
 };
-constexpr std::string_view brewster_working = "ΘB = atan(n2 / n1) = atan({1} / {0})\n"
-                                              "   = {2:r| radians} = {3:r| degrees}";
-constexpr help_entry brewster_entry{brewster_help, working_from<brewster_working>};
+void brewster_working(std::span<const double> v, std::vector<std::string>& lines) {
+    add_working(lines,
+                std::isnan(v[2]) ? "ΘB = atan(n2 / n1) = atan({1} / {0}) = Undefined"
+                                 : "ΘB = atan(n2 / n1) = atan({1} / {0})\n"
+                                   "   = {2:r| radians} = {3:r| degrees}",
+                v);
+}
+constexpr help_entry brewster_entry{brewster_help, brewster_working};
 
 // Picks one material into n, its index shown at (row, 23). `material` is the list's highlighted
 // entry, shared by both lists so each opens on the entry chosen last. False on Esc.

@@ -22,6 +22,8 @@ constexpr std::string_view interference_help[] = {
 };
 // Recorded: d, D, lamda, then the angles (radians, degrees) of the maximum and the minimum and
 // the two linear displacements; NaN for all of them when the data are refused.
+constexpr std::string_view refused_working = "lamda / d = {2} / {0}: 0 < lamda < d does not hold,\n"
+                                             "so every value is Undefined.";
 constexpr std::string_view interference_working =
     "Θmax = asin({2} / {0}) = {3:r| radians}\n"
     "     = {4:r| degrees}\n"
@@ -29,7 +31,10 @@ constexpr std::string_view interference_working =
     "     = {6:r| degrees}\n"
     "ymax = {2} ∙ {1} / √({0}² - {2}²) = {7:r}\n"
     "ymin = ({2} / 2) ∙ {1} / √({0}² - ({2} / 2)²) = {8:r}";
-constexpr help_entry interference_entry{interference_help, working_from<interference_working>};
+void interference_working_of(std::span<const double> v, std::vector<std::string>& lines) {
+    add_working(lines, std::isnan(v[3]) ? refused_working : interference_working, v);
+}
+constexpr help_entry interference_entry{interference_help, interference_working_of};
 
 // One page: true when the user asks for another calculation.
 bool interference_page() {

@@ -42,7 +42,7 @@ constexpr std::string_view lorentz_help[] = {
     "  c      speed of light    299792458 m/s",
     "At or beyond c, either way, there is no real factor.",
 };
-// Recorded: the velocity, beta, gamma (both NaN at or beyond light speed).
+// Recorded: the velocity, beta, gamma (NaN at or beyond light speed).
 constexpr std::string_view lorentz_working = "beta = v / c = {0} m/s / 299792458 m/s = {1:%.5lf}\n"
                                              "gamma = 1 / √(1 - beta²) = {2:r}";
 constexpr help_entry lorentz_entry{lorentz_help, working_from<lorentz_working>};
@@ -159,7 +159,7 @@ bool lorentz_page() {
                  v == light_speed || v == -light_speed
                      ? "Can't be the traveling the same speed as light"
                      : "Can't be faster than light Dude.");
-        help_record({v, undefined_value, undefined_value});
+        help_record({v, v / light_speed, undefined_value});
     }
     return ask_another(box_colour) == 1;
 }
