@@ -92,8 +92,14 @@ double ask_area() {
     return area;
 }
 
+constexpr std::string_view coefficient_note[] = {
+    "Above 0 and at most 1; anything else (empty too) is",
+    "asked again, and Esc here is taken like Enter.",
+};
+
 // Asked until 0 < Cd <= 1; Esc is taken like Enter, so only a value in range ends the asking.
 double ask_coefficient() {
+    const help_keys_scope keys(help_keys::real_field, coefficient_note);
     print_at(15, 10, text_colour, "Enter Drag Coefficent          :");
     for (;;) {
         double coefficient = 0.0;

@@ -157,8 +157,14 @@ void no_inertia() {
     clear_box(23, 14, 23, 78);
 }
 
+constexpr std::string_view mass_note[] = {
+    "Empty, 0 or less computes nothing and forgets the",
+    "inertia; the menu asks again.",
+};
+
 // Asks the mass on row 18; false when the user left with Esc.
 bool ask_mass(double& m) {
+    const help_keys_scope keys(help_keys::real_field, mass_note);
     print_at(18, 13, text_colour, "Enter mass of object (kg) :");
     if (input_real(18, 41, box_colour, m) == 1) return false;
     cprintf(" kg");
