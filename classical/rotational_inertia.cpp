@@ -153,7 +153,7 @@ constexpr help_entry inertia_help_entry{inertia_help, inertia_working};
 void no_inertia() {
     print_at(23, 14, box_colour, "No Inertia value available - press any key.");
     move_cursor(24, 0);
-    read_key();
+    read_any_key();
     clear_box(23, 14, 23, 78);
 }
 

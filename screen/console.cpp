@@ -133,6 +133,13 @@ void console_set_mouse(const console_mouse& event) { last_mouse = event; }
 
 console_mouse console_last_mouse() { return last_mouse; }
 
+bool console_take_mouse() {
+    if (pending_count == 0 || pending[0] != key_mouse) return false;
+    pending[0] = pending[1];
+    --pending_count;
+    return true;
+}
+
 void console_end(int status, bool last_words) {
     backend().end(model, status, last_words);
     std::abort(); // a backend's end never returns

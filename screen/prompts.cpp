@@ -9,11 +9,25 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// The cells of "(y)" in the prompt: a click there answers y.
+constexpr int prompt_row = 23, y_first_col = 20, y_last_col = 22;
+
+bool clicked_y() {
+    const console_mouse m = console_last_mouse();
+    return m.action == mouse_action::left && m.row == prompt_row && m.col >= y_first_col &&
+           m.col <= y_last_col;
+}
+
+} // namespace
+
 int ask_another(int colour) {
     clear_status_line(13, 78);
     print_at(23, 14, colour, "Press (y) to do another calc (n) to return to previous menu.");
-    const int key = wait_one_key();
+    const int key = wait_one_key(help_keys::another_prompt);
     clear_status_line(13, 78);
+    if (key == key_mouse) return clicked_y();
     return key == 'y' || key == 'Y';
 }
 

@@ -32,6 +32,9 @@ void cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // One key code without echo, blocking; an extended key is 0, then its second code on the next
 // read.
 int read_key();
+// A wait for any key: one key code (an extended key gives 0 and leaves its second code waiting),
+// or key_mouse for a click, taken whole; the wheel does not end the wait.
+int read_any_key();
 
 // ---- Cells, boxes, frame, status line ---------------------------------------------------------
 

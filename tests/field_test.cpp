@@ -76,7 +76,7 @@ TEST(InputReal, KeySequences) {
          "12           "},
         {"Esc after typing", keys("19.6", esc), 19.6, 1, "19.6         "},
         {"other characters are ignored", keys("+1/a 2", enter), 12, 0, "12           "},
-        {"extended keys are ignored", keys("4", up, down, home, f1, page_down, "2", enter), 42, 0,
+        {"extended keys are ignored", keys("4", up, down, home, f10, page_down, "2", enter), 42, 0,
          "42           "},
         {"an 'E' erased by Backspace lets a new one in",
          keys("2E", backspace, backspace, "2E3", enter), 2000, 0, "2E3          "},
@@ -170,7 +170,7 @@ TEST(InputInteger, KeySequences) {
         {"-32769 wraps to a positive value", 6, keys("-32769", enter), 32767, 0, "-32769"},
         {"more than six digits are taken as six", 9, keys("1234567", enter), -7615, -1, "123457"},
         {"Right stops at the last cell", 2, keys("1", right, right, "5", enter), 15, 0, "15"},
-        {"extended keys are ignored", 2, keys("3", up, f1, enter), 3, 0, "3 "},
+        {"extended keys are ignored", 2, keys("3", up, f10, enter), 3, 0, "3 "},
         {"the blank left by Right ends the number", 3, keys("1", right, "5", enter), 1, 0, "1 5"},
     };
     for (const auto& c : cases) {
