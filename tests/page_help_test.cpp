@@ -7,6 +7,7 @@
 #include "harness.hpp"
 #include "mathfn/calculators.hpp"
 #include "optics/calculators.hpp"
+#include "reference/reference.hpp"
 #include "relativity/calculators.hpp"
 #include "screen/console.hpp"
 #include "screen/headless.hpp"
@@ -14,6 +15,7 @@
 #include "screen/internal.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
+#include "shell/colour.hpp"
 
 #include <gtest/gtest.h>
 
@@ -605,4 +607,98 @@ TEST(PageHelp, another_pass_forgets_the_working) {
          {},
          {"P = m ∙ v"}},
     });
+}
+
+// The screens around their own keys: the register editor, the colour set-up and a sheet say what
+// they are, whatever menu or wait reads the key inside them.
+TEST(PageHelp, screens_name_their_keys) {
+    const struct {
+        const char* name;
+        std::function<void()> body;
+        std::vector<int> script;
+        help_keys kind;
+    } cases[] = {
+        {"the register editor", conversion_menu, keys(up, enter), help_keys::register_editor},
+        {"the editor's Pick menu", conversion_menu, keys(up, enter, "p"),
+         help_keys::register_editor},
+        {"the colour set-up",
+         [] { colour_menu("≡ QUORLIX ≡  Version 3.1a"); },
+         {},
+         help_keys::colour_setup},
+        {"a colour list", [] { colour_menu("≡ QUORLIX ≡  Version 3.1a"); }, keys(enter),
+         help_keys::colour_setup},
+        {"a sheet", display_menu, keys(enter), help_keys::sheet},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const help_run r = help_at_end(c.body, c.script);
+        EXPECT_TRUE(holds(r.help, std::string(help_keys_table(c.kind)->heading)))
+            << joined(r.help) << dump(r.screen);
+    }
+    // Once the editor is left, its keys are no longer listed.
+    const help_run menu = help_at_end(conversion_menu, keys(up, enter, esc));
+    EXPECT_FALSE(
+        holds(menu.help, std::string(help_keys_table(help_keys::register_editor)->heading)))
+        << joined(menu.help);
+}
+
+namespace {
+
+// A row of the screen, from the help window's text column, without its trailing blanks.
+std::string window_text(const console_state& s, int row) {
+    std::string t = text_at(s, row, 10, 60);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+bool shows(const console_state& s, const std::string& line) {
+    for (int r = 0; r < console_rows; ++r)
+        if (window_text(s, r) == line) return true;
+    return false;
+}
+
+bool same_screen(const console_state& a, const console_state& b) {
+    for (int r = 0; r < console_rows; ++r)
+        for (int c = 0; c < console_cols; ++c)
+            if (!(a.cells[r][c] == b.cells[r][c])) return false;
+    return a.row == b.row && a.col == b.col && a.cursor_visible == b.cursor_visible &&
+           a.text_colour == b.text_colour;
+}
+
+} // namespace
+
+// F1 on a page with a result: the window shows the working (End brings its last lines into
+// view), and closing it gives the page back cell for cell.
+TEST(PageHelp, the_window_shows_the_working_and_gives_the_page_back) {
+    const struct {
+        const char* name;
+        std::function<void()> page;
+        std::vector<int> reach;
+        std::string working;
+    } cases[] = {
+        {"Newton's mass", newton_fma, keys(down, enter, "9.8", enter, "686", enter),
+         "m = F / a = 686 N / 9.8 m/s² = 70.00 kg"},
+        {"a quadratic with roots 1 and 2", quadratic_solver,
+         keys("1", enter, "-3", enter, "2", enter), "  = 2.00  or  1.00"},
+        {"a trajectory", trajectory_range, keys("10", enter, enter, "45", enter), "  = 10.20 m"},
+        {"the Lorentz factor", lorentz_factor, keys("149896229", enter),
+         "gamma = 1 / √(1 - beta²) = 1.15"},
+        {"interference", interference_patterns, keys("2", enter, "10", enter, "1", enter),
+         "ymax = 1 ∙ 10 / √(2² - 1²) = 5.77"},
+        {"a conversion", [] { run_conversion(1); }, keys("16", enter), "         = 4.88 m/s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const run_result open = run_function(c.page, keys_of({c.reach, f1, end_key}));
+        EXPECT_TRUE(shows(open.screen, c.working)) << dump(open.screen);
+        const run_result without = run_function(c.page, c.reach);
+        const run_result closed = run_function(c.page, keys_of({c.reach, f1, end_key, esc}));
+        EXPECT_TRUE(same_screen(closed.screen, without.screen))
+            << "after help:" << dump_attrs(closed.screen)
+            << "without:" << dump_attrs(without.screen);
+    }
+    // From the main menu, as the user reaches Newton's law.
+    const run_result r =
+        run_program(keys(enter, up, up, right, enter, down, enter, "9.8", enter, "686", enter, f1));
+    EXPECT_TRUE(shows(r.screen, "m = F / a = 686 N / 9.8 m/s² = 70.00 kg")) << dump(r.screen);
 }
