@@ -9,6 +9,12 @@ namespace {
 
 constexpr double default_acceleration = -9.8;
 
+// What the help window says about an acceleration field, beside the keys of a number field.
+constexpr std::string_view acceleration_note[2] = {
+    "Empty or 0 here means -9.8 m/s² (gravity, downwards);",
+    "Esc here is taken like Enter.",
+};
+
 int colour_of(label_colour c) { return c == label_colour::box ? box_colour : text_colour; }
 
 // The default acceleration rule: Esc is taken like Enter, and an empty or zero value becomes
@@ -49,11 +55,6 @@ std::optional<double> show_line(const solve_for_line& line, const double* v) {
 }
 
 } // namespace
-
-const std::string_view acceleration_note[2] = {
-    "Empty or 0 here means -9.8 m/s² (gravity, downwards);",
-    "Esc here is taken like Enter.",
-};
 
 void solve_for_working(std::span<const solve_for_unknown> unknowns, std::span<const double> values,
                        std::vector<std::string>& lines) {

@@ -65,8 +65,6 @@ struct solve_for_page {
 // The working of the item a pass recorded, from the unknowns' patterns.
 void solve_for_working(std::span<const solve_for_unknown> unknowns, std::span<const double> values,
                        std::vector<std::string>& lines);
-// The note the acceleration fields show beside the keys of a number field.
-extern const std::string_view acceleration_note[2];
 
 // Runs passes of the page until the user leaves it; the solve-for item is kept from pass to pass.
 void run_solve_for(const solve_for_page& page);
