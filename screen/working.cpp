@@ -19,14 +19,18 @@ namespace {
 
 constexpr size_t widest_fixed_point = 20;
 
+// One printf conversion of a double and nothing else: "%4.2e", "%.3lf".
+bool is_real_conversion(std::string_view how) {
+    return how.size() >= 2 && how.front() == '%' && how.find('%', 1) == std::string_view::npos &&
+           std::string_view("efgEG").find(how.back()) != std::string_view::npos;
+}
+
 // The text of one brace's body: "n", "n:r", "n:%.2lf", each optionally followed by "|unit".
 std::string fill(std::string_view body, std::span<const double> values) {
     std::string_view unit;
-    bool with_unit = false;
     if (const size_t bar = body.find('|'); bar != std::string_view::npos) {
         unit = body.substr(bar + 1);
         body = body.substr(0, bar);
-        with_unit = true;
     }
     std::string_view how;
     if (const size_t colon = body.find(':'); colon != std::string_view::npos) {
@@ -43,17 +47,18 @@ std::string fill(std::string_view body, std::span<const double> values) {
     const double v = values[index];
 
     std::string text;
-    if (how.empty())
+    if (how.empty()) {
         text = entered_text(v);
-    else if (how == "r")
+    } else if (how == "r") {
         text = real_text(v);
-    else if (how.front() == '%') {
+    } else if (is_real_conversion(how)) {
         text = format_text(std::string(how).c_str(), v);
         // A page gives a value too wide for its line its e-form; here the line is the window's.
         if (text.size() > widest_fixed_point && how.back() == 'f') text = format_text("%4.2e", v);
-    } else
+    } else {
         throw std::logic_error("working pattern: unknown number form");
-    if (with_unit && std::isfinite(v)) text += unit;
+    }
+    if (std::isfinite(v)) text += unit;
     return text;
 }
 

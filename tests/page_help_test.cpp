@@ -134,6 +134,8 @@ TEST(PageHelp, working_patterns_fill_in_the_recorded_values) {
     std::vector<std::string> lines;
     EXPECT_THROW(add_working(lines, "{7}", values), std::logic_error);
     EXPECT_THROW(add_working(lines, "{0:x}", values), std::logic_error);
+    EXPECT_THROW(add_working(lines, "{0:%d}", values), std::logic_error);
+    EXPECT_THROW(add_working(lines, "{0:%f %s}", values), std::logic_error);
     EXPECT_THROW(add_working(lines, "{0", values), std::logic_error);
 }
 
