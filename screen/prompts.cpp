@@ -3,7 +3,6 @@
 #include "screen/format.hpp"
 #include "screen/internal.hpp"
 #include "screen/screen.hpp"
-#include "screen/working.hpp"
 
 #include <algorithm>
 #include <string>
@@ -66,7 +65,10 @@ std::string value_form(const result_piece& p, int form) {
     switch (form) {
     case 0:
         if (p.decimals != real_form) return format_text("%.*lf", p.decimals, p.value);
-        return real_text(p.value);
+        if (p.value == 0.0) return "0.0";
+        if ((p.value < 1.0 && p.value > -1.0) || p.value >= 9999.0 || p.value <= -9999.0)
+            return format_text("%4.2e", p.value);
+        return format_text("%4.2lf", p.value);
     case 1: return format_text("%4.2e", p.value);
     case 2: return format_text("%.1e", p.value);
     default: return format_text("%.0e", p.value);
@@ -123,6 +125,8 @@ void print_result(std::initializer_list<result_piece> pieces, int last_col) {
 }
 
 void print_real(double x, int last_col) { print_result({{{}, x, real_form}}, last_col); }
+
+std::string real_text(double x) { return value_form({{}, x, real_form}, 0); }
 
 void print_value(std::optional<double> value, std::string_view unit) {
     if (!value)

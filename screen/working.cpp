@@ -1,17 +1,11 @@
 #include "screen/working.hpp"
 
 #include "screen/format.hpp"
+#include "screen/screen.hpp"
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
-
-std::string real_text(double x) {
-    if (x == 0.0) return "0.0";
-    if (x < 1.0 && x > -1.0) return format_text("%4.2e", x);
-    if (x >= 9999.0 || x <= -9999.0) return format_text("%4.2e", x);
-    return format_text("%4.2lf", x);
-}
 
 std::string entered_text(double x) { return format_text("%.15g", x); }
 

@@ -3,7 +3,7 @@
 // "m = F / a = {2} N / {1} m/s² = {0:r| kg}", where a brace names one of the values the page
 // recorded (screen/help.hpp):
 //   {n}           the value as typed (up to fifteen significant digits: 686, 9.8, -1e-020)
-//   {n:r}         by print_real's rule (70.00, 1.23e+004, 0.0)
+//   {n:r}         by print_real's rule, as real_text writes it (70.00, 1.23e+004, 0.0)
 //   {n:%.3lf}     by one printf conversion, as the page's own format ("%4.2e", "%.1lf", ...);
 //                 a fixed-point value wider than 20 cells takes "%4.2e", the first of the
 //                 narrower forms a page gives a value that does not fit its line
@@ -21,8 +21,6 @@
 // What a page records where it prints "Undefined".
 inline constexpr double undefined_value = std::numeric_limits<double>::quiet_NaN();
 
-// print_real's rule as a text.
-std::string real_text(double x);
 // A typed number as a text: shortest form, at most fifteen significant digits.
 std::string entered_text(double x);
 
