@@ -4,6 +4,8 @@
 # program a case started that is still running when the next case starts, or at the end, fails
 # the test (and is killed).
 set -u
+. "$(dirname "$0")/need.sh"
+need tmux tmux
 work=$(mktemp -d)
 # Each start gets a tmux server of its own: reusing a socket races with the old server's exit.
 base="quorlix-e2e-$$"
@@ -34,6 +36,8 @@ at_exit() {
 }
 trap at_exit EXIT
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# What the user's own shell may set would change what the program draws or how it reads keys.
+unset NO_COLOR ESCDELAY QUORLIX_MOUSE XDG_CONFIG_HOME
 cat > "$work/tmux.conf" <<CONF
 set -g default-terminal "tmux-256color"
 set -sg escape-time 0
