@@ -113,6 +113,7 @@ keys Escape
 sleep 1.5
 screen_text | grep -q "Main Menu" && fail "ESCDELAY=3000: Esc went back within 1.5 s"
 wait_for "Main Menu" 5 || fail "ESCDELAY=3000: Esc never went back"
+leave Escape
 echo "ok: ESCDELAY=3000 makes a lone Esc wait"
 
 start "$work" "unset ESCDELAY"
@@ -121,4 +122,5 @@ keys Enter
 wait_for "Classical Physics◄" || fail "no ESCDELAY: no Classical Physics menu"
 keys Escape
 wait_for "Main Menu" 1 || fail "no ESCDELAY: Esc took more than a second"
+leave Escape
 echo "ok: without ESCDELAY a lone Esc answers at once"
