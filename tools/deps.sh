@@ -11,7 +11,7 @@ set -euo pipefail
 
 build=(cmake g++ make libncurses-dev)
 package=(@build dpkg-dev file)
-test=(@package libgtest-dev tmux man-db lintian)
+test=(@package libgtest-dev tmux man-db lintian ncurses-bin procps bsdutils)
 ci=(@test clang libclang-rt-dev)
 
 usage() {
@@ -26,6 +26,9 @@ present() {
     g++) command -v g++ >/dev/null ;;
     clang) command -v clang++ >/dev/null ;;
     man-db) command -v man >/dev/null ;;
+    ncurses-bin) command -v tic >/dev/null ;;
+    procps) command -v pgrep >/dev/null ;;
+    bsdutils) command -v script >/dev/null ;;
     dpkg-dev) command -v dpkg-shlibdeps >/dev/null && command -v dpkg-architecture >/dev/null ;;
     libncurses-dev) [ -e /usr/include/ncursesw/curses.h ] || [ -e /usr/include/curses.h ] ;;
     libgtest-dev) [ -e /usr/include/gtest/gtest.h ] ;;

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The real binary under faults: signals, a terminal that goes away, no terminal, resizes, kills
-# during colour saves, an unwritable working directory and a storm of pasted keys.
+# The real binary under faults: signals, stops, a terminal that goes away or cannot be used, no
+# terminal, resizes, kills during colour saves, a file-size limit, an unwritable working
+# directory, bytes that are not UTF-8, the mouse and a storm of pasted keys.
 BINARY=$(readlink -f "$1")
 . "$(dirname "$0")/lib.sh"
+need tic ncurses-bin
+need script bsdutils
 colour='1 14 48 3 4 132 1 '
 valid_line='^-?[0-9]+( -?[0-9]+){6} $'
 

@@ -6,6 +6,7 @@
 set -u
 . "$(dirname "$0")/need.sh"
 need tmux tmux
+need pgrep procps
 work=$(mktemp -d)
 # Each start gets a tmux server of its own: reusing a socket races with the old server's exit.
 base="quorlix-e2e-$$"
