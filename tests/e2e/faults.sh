@@ -228,6 +228,8 @@ echo "ok: 3000 pasted keys fill the 13 cells and no more"
 # A file-size limit of 0: a colour save cannot write the new file. The failed-save message, the
 # old file kept, no temporary file left, and the program goes on.
 fresh_cfg
+# (A kill -9 in the middle of a save above may have left its own new file behind.)
+rm -f "$work"/quorlix.cfg.new-*
 start "$work" "ulimit -f 0"
 wait_for "Main Menu" || fail "ulimit -f 0: no main menu"
 keys Up Up Enter Enter Down Enter Down Down Down Enter
