@@ -54,26 +54,41 @@ constexpr short pc_to_curses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COL
 
 enum class colour_mode { none, eight, sixteen };
 
+// A colour combination: foreground (bright ones included) and background, 16 x 8.
+constexpr int colour_combinations = 128;
+
 struct terminal_backend final : console_backend {
     bool active = false;
     bool utf8 = true;
     colour_mode colours = colour_mode::none;
-    // What the curses screen holds now, so that a present hands curses only the cells that
-    // changed. Not valid: the screen holds something else (a size notice) and is erased first.
+    // The console as the last present saw it, so that a present looks only at cells that
+    // changed, and what the curses screen holds now, which differs from it in blanks that were
+    // not handed to curses because they look the same. Not valid: the screen holds something
+    // else (a size notice) and is erased first.
+    console_cell presented[console_rows][console_cols];
     console_cell shown[console_rows][console_cols];
     bool shown_valid = false;
     int shown_cursor = -1;
     bool too_small = false;
-    // Colour pairs are set up when a cell first needs one, not all at start-up.
-    bool pair_ready[128] = {};
+    // Colour pairs. Pair 0 is the terminal's own colours: ncurses goes back to them at the end
+    // of every refresh, and with them that reset is a bare one. Every colour combination the
+    // program draws, light grey on black (the blank screen) included, takes a pair of its own,
+    // set up on first use; where the terminal has fewer pairs than combinations (8 colours, 64
+    // pairs) a pair is taken back from a combination no cell on the screen holds.
+    short pair_of[colour_combinations] = {};
+    short combination_of[colour_combinations + 1] = {};
+    int pairs_used = 0;
+    int pairs_available = 0;
 
     int wait_key(const console_state& state, int codes[2]) override;
     [[noreturn]] void end(const console_state& state, int status, bool last_words) override;
 
     void restore();
     void present(const console_state& state);
+    void present_row(int row, const console_cell* now);
     void draw_run(int row, int col, const console_cell* cells, int n);
     short colour_pair(int fg, int bg);
+    short free_pair();
     void show_size_notice();
 };
 
@@ -82,20 +97,49 @@ volatile sig_atomic_t caught_signal = 0;
 
 void on_signal(int number) { caught_signal = number; }
 
-short pair_for(int fg, int bg) {
-    // Pair 0 is light grey on black (assume_default_colors), so light grey and black swap places.
-    const int per_bg = terminal.colours == colour_mode::sixteen ? 16 : 8;
-    const int index = bg * per_bg + fg;
-    return static_cast<short>(index == 7 ? 0 : (index == 0 ? 7 : index));
+// The colours a cell's attribute stands for on this terminal: bright foregrounds on a terminal
+// of 8 colours are the base colour in bold.
+int combination(unsigned char attr, colour_mode colours) {
+    const int fg = colours == colour_mode::sixteen ? attr & 15 : attr & 7;
+    return ((attr >> 4) & 7) * 16 + fg;
+}
+
+// A pair that no cell of the curses screen holds, the run being handed over included, and not
+// the background's.
+short terminal_backend::free_pair() {
+    bool held[colour_combinations + 1] = {};
+    held[pair_of[combination(console_cell{}.attr, colours)]] = true;
+    for (const auto& row : shown)
+        for (const console_cell& cell : row) held[pair_of[combination(cell.attr, colours)]] = true;
+    for (short pair = 1; pair <= pairs_used; ++pair)
+        if (!held[pair]) {
+            pair_of[combination_of[pair]] = 0;
+            return pair;
+        }
+    return 0;
 }
 
 short terminal_backend::colour_pair(int fg, int bg) {
-    const short pair = pair_for(fg, bg);
-    if (pair != 0 && !pair_ready[pair]) {
-        init_pair(pair, static_cast<short>(pc_to_curses[fg & 7] + (fg & 8)), pc_to_curses[bg]);
-        pair_ready[pair] = true;
-    }
+    const int c = bg * 16 + fg;
+    if (pair_of[c] != 0) return pair_of[c];
+    const short pair =
+        pairs_used < pairs_available ? static_cast<short>(++pairs_used) : free_pair();
+    if (pair == 0) return 0;
+    init_pair(pair, static_cast<short>(pc_to_curses[fg & 7] + (fg & 8)), pc_to_curses[bg]);
+    pair_of[c] = pair;
+    combination_of[pair] = static_cast<short>(c);
     return pair;
+}
+
+bool blank_glyph(unsigned char ch) { return ch == ' ' || ch == 0 || ch == 255; }
+
+// Whether two cells look the same on this terminal: the same glyph, and for a blank only what
+// shows of it, its background (reverse video where there are no colours).
+bool same_look(console_cell a, console_cell b, colour_mode colours) {
+    if (a == b) return true;
+    if (!blank_glyph(a.ch) || !blank_glyph(b.ch)) return false;
+    const int ground_a = (a.attr >> 4) & 7, ground_b = (b.attr >> 4) & 7;
+    return colours == colour_mode::none ? (ground_a != 0) == (ground_b != 0) : ground_a == ground_b;
 }
 
 // The line-drawing character for a box glyph (double lines become single ones), or 0. Other
@@ -120,11 +164,24 @@ chtype acs_for(unsigned char ch) {
     return 0;
 }
 
+// A cell for curses. ncurses compares cells whole, and the blanks it clears the screen and
+// lines with carry their colour pair in the attribute alone: a cell that carried it in the
+// extended field too would never equal them, and every cleared blank would be sent again. The
+// pairs used here fit the attribute.
+cchar_t curses_cell(wchar_t glyph, attr_t attrs, short pair) {
+    const wchar_t text[2] = {glyph, 0};
+    cchar_t cell;
+    setcchar(&cell, text, attrs, pair, nullptr);
+#if NCURSES_EXT_COLORS
+    cell.ext_color = 0;
+#endif
+    return cell;
+}
+
 // One run of cells of a row, handed to curses in one call: curses keeps them without the
 // cursor and wrapping work a write per cell costs.
 void terminal_backend::draw_run(int row, int col, const console_cell* cells, int n) {
     cchar_t wide[console_cols];
-    chtype narrow[console_cols];
     for (int i = 0; i < n; ++i) {
         const console_cell cell = cells[i];
         const int fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
@@ -141,21 +198,18 @@ void terminal_backend::draw_run(int row, int col, const console_cell* cells, int
             if (fg & 8) attrs |= A_BOLD;
             break;
         }
+        const unsigned char ch = cell.ch;
         if (utf8) {
-            const unsigned char ch = cell.ch;
-            const wchar_t glyph[2] = {
-                static_cast<wchar_t>((ch == 0 || ch == 255) ? U' ' : cp437_glyph(ch)), 0};
-            setcchar(&wide[i], glyph, attrs, pair, nullptr);
+            wide[i] = curses_cell((ch == 0 || ch == 255) ? U' ' : cp437_glyph(ch), attrs, pair);
         } else {
-            const chtype acs = acs_for(cell.ch);
-            const chtype ch = acs ? acs : static_cast<unsigned char>(cp437_ascii(cell.ch));
-            narrow[i] = ch | attrs | static_cast<chtype>(COLOR_PAIR(pair));
+            // The line-drawing set is a rendition of ASCII letters, as curses keeps a chtype.
+            const chtype acs = acs_for(ch);
+            const chtype glyph = acs ? acs : static_cast<unsigned char>(cp437_ascii(ch));
+            wide[i] = curses_cell(static_cast<wchar_t>(glyph & A_CHARTEXT),
+                                  attrs | (glyph & A_ATTRIBUTES & ~A_COLOR), pair);
         }
     }
-    if (utf8)
-        mvadd_wchnstr(row, col, wide, n);
-    else
-        mvaddchnstr(row, col, narrow, n);
+    mvadd_wchnstr(row, col, wide, n);
 }
 
 void terminal_backend::show_size_notice() {
@@ -175,6 +229,47 @@ void terminal_backend::show_size_notice() {
     shown_cursor = -1;
 }
 
+// Hands curses the cells of a row that look different from what it holds. A blank that only
+// took another text colour looks the same and is left as curses holds it; in a short gap
+// between cells that are sent, which curses writes rather than move the cursor over, it takes
+// the colour of the cell before it instead, so that curses need not switch colours for it.
+void terminal_backend::present_row(int row, const console_cell* now) {
+    constexpr int short_gap = 8;
+    console_cell* held = shown[row];
+    console_cell before[console_cols];
+    std::memcpy(before, held, sizeof before);
+    bool sent[console_cols];
+    for (int c = 0; c < console_cols; ++c) {
+        sent[c] = !same_look(now[c], before[c], colours);
+        if (sent[c]) held[c] = now[c];
+    }
+    for (int c = 0; c < console_cols;) {
+        if (sent[c]) {
+            ++c;
+            continue;
+        }
+        int end = c + 1;
+        while (end < console_cols && !sent[end]) ++end;
+        if (c > 0 && end < console_cols && end - c <= short_gap)
+            for (int k = c; k < end; ++k) {
+                const console_cell blank{now[k].ch, held[c - 1].attr};
+                if (!(now[k] == before[k]) && same_look(blank, before[k], colours)) held[k] = blank;
+            }
+        c = end;
+    }
+    for (int c = 0; c < console_cols;) {
+        if (held[c] == before[c]) {
+            ++c;
+            continue;
+        }
+        int end = c + 1;
+        while (end < console_cols && !(held[end] == before[end])) ++end;
+        draw_run(row, c, held + c, end - c);
+        c = end;
+    }
+    std::memcpy(presented[row], now, sizeof presented[row]);
+}
+
 void terminal_backend::present(const console_state& state) {
     too_small = LINES < console_rows || COLS < console_cols;
     if (too_small) {
@@ -182,29 +277,16 @@ void terminal_backend::present(const console_state& state) {
         return;
     }
     if (!shown_valid) {
-        // An erased curses screen holds blanks in pair 0, which is what a blank light grey cell
-        // draws as: from there only the cells that are not such blanks need drawing.
+        // An erased curses screen holds blanks in the background pair, light grey on black,
+        // which is what a blank console cell is: from there only other cells need drawing.
         erase();
-        for (auto& row : shown)
-            for (console_cell& cell : row) cell = console_cell{};
+        for (int r = 0; r < console_rows; ++r)
+            for (int c = 0; c < console_cols; ++c) presented[r][c] = shown[r][c] = console_cell{};
         shown_valid = true;
     }
-    for (int r = 0; r < console_rows; ++r) {
-        const console_cell* now = state.cells[r];
-        console_cell* was = shown[r];
-        if (std::memcmp(now, was, sizeof shown[r]) == 0) continue;
-        for (int c = 0; c < console_cols;) {
-            if (now[c] == was[c]) {
-                ++c;
-                continue;
-            }
-            int end = c + 1;
-            while (end < console_cols && !(now[end] == was[end])) ++end;
-            draw_run(r, c, now + c, end - c);
-            std::memcpy(was + c, now + c, sizeof now[0] * static_cast<size_t>(end - c));
-            c = end;
-        }
-    }
+    for (int r = 0; r < console_rows; ++r)
+        if (std::memcmp(state.cells[r], presented[r], sizeof presented[r]) != 0)
+            present_row(r, state.cells[r]);
     move(state.row, state.col);
     if (shown_cursor != static_cast<int>(state.cursor_visible)) {
         curs_set(state.cursor_visible ? 1 : 0);
@@ -397,10 +479,17 @@ void terminal_start(const terminal_options&) {
     set_escdelay(25);
 
     if (has_colors() && start_color() == OK) {
-        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        use_default_colors();
         terminal.colours = (COLORS >= 16 && COLOR_PAIRS >= 128) ? colour_mode::sixteen
                            : COLOR_PAIRS >= 64                  ? colour_mode::eight
                                                                 : colour_mode::none;
+        terminal.pairs_available = std::min(COLOR_PAIRS - 1, colour_combinations);
+        // Cleared cells are light grey on black, as a blank console cell is, so that the
+        // erased screen and the program's blanks compare equal.
+        if (terminal.colours != colour_mode::none) {
+            const cchar_t blank = curses_cell(L' ', A_NORMAL, terminal.colour_pair(7, 0));
+            bkgrndset(&blank);
+        }
     }
 
     // After initscr, so that ours replace the handlers ncurses installs. No SA_RESTART: the
