@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-sanitize fuzz bench pictures clean
+.PHONY: all build run test test-sanitize fuzz bench bench-verbose pictures clean
 
 all: build
 
@@ -36,9 +36,14 @@ fuzz:
 	    build-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
 
-# The cost of the program to a terminal, beside a bare ncurses program doing the same drawing.
+# The cost of the program to a terminal, beside a bare ncurses program doing the same drawing and
+# the fewest bytes any program could send; bench-verbose also prints every key's output and that
+# minimum, decoded.
 bench: build
 	$(BUILD)/bench/quorlix_bench $(BUILD)
+
+bench-verbose: build
+	$(BUILD)/bench/quorlix_bench --verbose $(BUILD)
 
 # The README's pictures (doc/*.svg), drawn from the program's own screens: run after changing them.
 pictures: build
