@@ -610,10 +610,9 @@ int main(int argc, char** argv) {
     rows.push_back(
         ratio_row("Peak resident memory, KiB", median(peak[0]), median(peak[1]), 0, 1.3));
     if (instr[0] >= 0 && instr[1] >= 0)
-        rows.push_back({"Instructions per highlight move (callgrind)", std::to_string(instr[0]),
-                        std::to_string(instr[1]),
-                        ratio_text(static_cast<double>(instr[0]), static_cast<double>(instr[1])),
-                        "-", "-"});
+        rows.push_back(ratio_row("Instructions per highlight move (callgrind)",
+                                 static_cast<double>(instr[0]), static_cast<double>(instr[1]), 0,
+                                 1.1));
     else
         rows.push_back(
             {"Instructions per highlight move (callgrind)", "no valgrind", "-", "-", "-", "-"});

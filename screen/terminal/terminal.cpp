@@ -79,6 +79,10 @@ struct terminal_backend final : console_backend {
     short combination_of[colour_combinations + 1] = {};
     int pairs_used = 0;
     int pairs_available = 0;
+    attr_t attr_of[256] = {};
+    bool attr_ready[256] = {};
+    wchar_t glyph_of[256] = {};
+    attr_t glyph_attr[256] = {};
 
     int wait_key(const console_state& state, int codes[2]) override;
     [[noreturn]] void end(const console_state& state, int status, bool last_words) override;
@@ -87,6 +91,8 @@ struct terminal_backend final : console_backend {
     void present(const console_state& state);
     void present_row(int row, const console_cell* now);
     void draw_run(int row, int col, const console_cell* cells, int n);
+    attr_t curses_attr(unsigned char attr);
+    void set_up_glyphs();
     short colour_pair(int fg, int bg);
     short free_pair();
     void show_size_notice();
@@ -114,6 +120,7 @@ short terminal_backend::free_pair() {
     for (short pair = 1; pair <= pairs_used; ++pair)
         if (!held[pair]) {
             pair_of[combination_of[pair]] = 0;
+            std::memset(attr_ready, 0, sizeof attr_ready);
             return pair;
         }
     return 0;
@@ -131,11 +138,11 @@ short terminal_backend::colour_pair(int fg, int bg) {
     return pair;
 }
 
-bool blank_glyph(unsigned char ch) { return ch == ' ' || ch == 0 || ch == 255; }
+inline bool blank_glyph(unsigned char ch) { return ch == ' ' || ch == 0 || ch == 255; }
 
 // Whether two cells look the same on this terminal: the same glyph, and for a blank only what
 // shows of it, its background (reverse video where there are no colours).
-bool same_look(console_cell a, console_cell b, colour_mode colours) {
+inline bool same_look(console_cell a, console_cell b, colour_mode colours) {
     if (a == b) return true;
     if (!blank_glyph(a.ch) || !blank_glyph(b.ch)) return false;
     const int ground_a = (a.attr >> 4) & 7, ground_b = (b.attr >> 4) & 7;
@@ -164,50 +171,60 @@ chtype acs_for(unsigned char ch) {
     return 0;
 }
 
-// A cell for curses. ncurses compares cells whole, and the blanks it clears the screen and
-// lines with carry their colour pair in the attribute alone: a cell that carried it in the
-// extended field too would never equal them, and every cleared blank would be sent again. The
-// pairs used here fit the attribute.
-cchar_t curses_cell(wchar_t glyph, attr_t attrs, short pair) {
-    const wchar_t text[2] = {glyph, 0};
-    cchar_t cell;
-    setcchar(&cell, text, attrs, pair, nullptr);
-#if NCURSES_EXT_COLORS
-    cell.ext_color = 0;
-#endif
-    return cell;
+// The rendition and colour pair curses is given for an attribute byte, worked out on its first
+// use and kept until a colour pair is taken back.
+attr_t terminal_backend::curses_attr(unsigned char attr) {
+    const int fg = attr & 15, bg = (attr >> 4) & 7;
+    attr_t attrs = (attr & 128) ? A_BLINK : A_NORMAL;
+    short pair = 0;
+    switch (colours) {
+    case colour_mode::sixteen: pair = colour_pair(fg, bg); break;
+    case colour_mode::eight:
+        pair = colour_pair(fg & 7, bg);
+        if (fg & 8) attrs |= A_BOLD;
+        break;
+    case colour_mode::none:
+        if (bg != 0) attrs |= A_REVERSE;
+        if (fg & 8) attrs |= A_BOLD;
+        break;
+    }
+    attr_of[attr] = attrs | static_cast<attr_t>(COLOR_PAIR(pair));
+    attr_ready[attr] = true;
+    return attr_of[attr];
+}
+
+// What curses is given for each character byte: its glyph in a UTF-8 locale; in another, a
+// letter of the line-drawing set (a rendition of ASCII letters, as curses keeps a chtype) or
+// an ASCII stand-in. After newterm, which fills in the line-drawing set.
+void terminal_backend::set_up_glyphs() {
+    for (int ch = 0; ch < 256; ++ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (utf8) {
+            glyph_of[ch] = (ch == 0 || ch == 255) ? L' ' : static_cast<wchar_t>(cp437_glyph(byte));
+            glyph_attr[ch] = A_NORMAL;
+        } else {
+            const chtype acs = acs_for(byte);
+            const chtype glyph = acs ? acs : static_cast<unsigned char>(cp437_ascii(byte));
+            glyph_of[ch] = static_cast<wchar_t>(glyph & A_CHARTEXT);
+            glyph_attr[ch] = glyph & A_ATTRIBUTES & ~A_COLOR;
+        }
+    }
 }
 
 // One run of cells of a row, handed to curses in one call: curses keeps them without the
-// cursor and wrapping work a write per cell costs.
+// cursor and wrapping work a write per cell costs. The cells are filled in directly (setcchar
+// checks the width of every glyph, on every key) and carry their colour pair in the attribute
+// alone: ncurses compares cells whole, and the blanks it clears the screen and lines with carry
+// it only there (setcchar puts it in the extended field too), so a cell made by setcchar would
+// never equal them and every cleared blank would be sent again. The pairs used here fit.
 void terminal_backend::draw_run(int row, int col, const console_cell* cells, int n) {
     cchar_t wide[console_cols];
     for (int i = 0; i < n; ++i) {
         const console_cell cell = cells[i];
-        const int fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
-        attr_t attrs = (cell.attr & 128) ? A_BLINK : A_NORMAL;
-        short pair = 0;
-        switch (colours) {
-        case colour_mode::sixteen: pair = colour_pair(fg, bg); break;
-        case colour_mode::eight:
-            pair = colour_pair(fg & 7, bg);
-            if (fg & 8) attrs |= A_BOLD;
-            break;
-        case colour_mode::none:
-            if (bg != 0) attrs |= A_REVERSE;
-            if (fg & 8) attrs |= A_BOLD;
-            break;
-        }
-        const unsigned char ch = cell.ch;
-        if (utf8) {
-            wide[i] = curses_cell((ch == 0 || ch == 255) ? U' ' : cp437_glyph(ch), attrs, pair);
-        } else {
-            // The line-drawing set is a rendition of ASCII letters, as curses keeps a chtype.
-            const chtype acs = acs_for(ch);
-            const chtype glyph = acs ? acs : static_cast<unsigned char>(cp437_ascii(ch));
-            wide[i] = curses_cell(static_cast<wchar_t>(glyph & A_CHARTEXT),
-                                  attrs | (glyph & A_ATTRIBUTES & ~A_COLOR), pair);
-        }
+        wide[i] = cchar_t{};
+        const attr_t attrs = attr_ready[cell.attr] ? attr_of[cell.attr] : curses_attr(cell.attr);
+        wide[i].attr = attrs | glyph_attr[cell.ch];
+        wide[i].chars[0] = glyph_of[cell.ch];
     }
     mvadd_wchnstr(row, col, wide, n);
 }
@@ -235,39 +252,47 @@ void terminal_backend::show_size_notice() {
 // the colour of the cell before it instead, so that curses need not switch colours for it.
 void terminal_backend::present_row(int row, const console_cell* now) {
     constexpr int short_gap = 8;
+    // Only the stretch from the first to the last cell that changed since the last present:
+    // the cells around it were settled then.
+    const console_cell* was = presented[row];
+    int first = 0, last = console_cols;
+    while (now[first] == was[first]) ++first;
+    while (now[last - 1] == was[last - 1]) --last;
     console_cell* held = shown[row];
-    console_cell before[console_cols];
-    std::memcpy(before, held, sizeof before);
-    bool sent[console_cols];
-    for (int c = 0; c < console_cols; ++c) {
-        sent[c] = !same_look(now[c], before[c], colours);
-        if (sent[c]) held[c] = now[c];
+    bool changed[console_cols];
+    for (int c = first; c < last; ++c) {
+        changed[c] = !same_look(now[c], held[c], colours);
+        if (changed[c]) held[c] = now[c];
     }
-    for (int c = 0; c < console_cols;) {
-        if (sent[c]) {
+    for (int c = first; c < last;) {
+        if (changed[c]) {
             ++c;
             continue;
         }
         int end = c + 1;
-        while (end < console_cols && !sent[end]) ++end;
-        if (c > 0 && end < console_cols && end - c <= short_gap)
+        while (end < last && !changed[end]) ++end;
+        if (c > first && end < last && end - c <= short_gap)
             for (int k = c; k < end; ++k) {
                 const console_cell blank{now[k].ch, held[c - 1].attr};
-                if (!(now[k] == before[k]) && same_look(blank, before[k], colours)) held[k] = blank;
+                if (!(blank == held[k]) && same_look(blank, held[k], colours)) {
+                    held[k] = blank;
+                    changed[k] = true;
+                }
             }
         c = end;
     }
-    for (int c = 0; c < console_cols;) {
-        if (held[c] == before[c]) {
+    for (int c = first; c < last;) {
+        if (!changed[c]) {
             ++c;
             continue;
         }
         int end = c + 1;
-        while (end < console_cols && !(held[end] == before[end])) ++end;
+        while (end < last && changed[end]) ++end;
         draw_run(row, c, held + c, end - c);
         c = end;
     }
-    std::memcpy(presented[row], now, sizeof presented[row]);
+    std::memcpy(presented[row] + first, now + first,
+                sizeof now[0] * static_cast<size_t>(last - first));
 }
 
 void terminal_backend::present(const console_state& state) {
@@ -477,6 +502,7 @@ void terminal_start(const terminal_options&) {
     for (const auto& form : cursor_key_forms) define_key(form.sequence, form.curses_key);
     meta(stdscr, TRUE);
     set_escdelay(25);
+    terminal.set_up_glyphs();
 
     if (has_colors() && start_color() == OK) {
         use_default_colors();
@@ -487,7 +513,9 @@ void terminal_start(const terminal_options&) {
         // Cleared cells are light grey on black, as a blank console cell is, so that the
         // erased screen and the program's blanks compare equal.
         if (terminal.colours != colour_mode::none) {
-            const cchar_t blank = curses_cell(L' ', A_NORMAL, terminal.colour_pair(7, 0));
+            cchar_t blank{};
+            blank.attr = terminal.curses_attr(console_cell{}.attr);
+            blank.chars[0] = L' ';
             bkgrndset(&blank);
         }
     }
