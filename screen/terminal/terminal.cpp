@@ -57,6 +57,12 @@ enum class colour_mode { none, eight, sixteen };
 // A colour combination: foreground (bright ones included) and background, 16 x 8.
 constexpr int colour_combinations = 128;
 
+// What a present costs the terminal is what ncurses sends for the cells handed to it, and it sends
+// what differs from what it last sent: so the backend hands it only cells whose look changed,
+// keeps every colour in a pair of its own with pair 0 the terminal's own colours (the reset that
+// ends each refresh is then the shortest ncurses has), and fills cells in exactly as ncurses
+// fills the blanks it clears with, so that those compare equal. make bench sets each key's bytes
+// beside the fewest any program could send; what is left over is ncurses' own.
 struct terminal_backend final : console_backend {
     bool active = false;
     bool utf8 = true;
