@@ -92,6 +92,7 @@ struct terminal_backend final : console_backend {
 
     int wait_key(const console_state& state, int codes[2]) override;
     [[noreturn]] void end(const console_state& state, int status, bool last_words) override;
+    bool wide_glyphs() const override { return utf8; }
 
     void restore();
     void present(const console_state& state);
@@ -150,7 +151,7 @@ inline bool blank_glyph(unsigned char ch) { return ch == ' ' || ch == 0 || ch ==
 // shows of it, its background (reverse video where there are no colours).
 inline bool same_look(console_cell a, console_cell b, colour_mode colours) {
     if (a == b) return true;
-    if (!blank_glyph(a.ch) || !blank_glyph(b.ch)) return false;
+    if (a.wide || b.wide || !blank_glyph(a.ch) || !blank_glyph(b.ch)) return false;
     const int ground_a = (a.attr >> 4) & 7, ground_b = (b.attr >> 4) & 7;
     return colours == colour_mode::none ? (ground_a != 0) == (ground_b != 0) : ground_a == ground_b;
 }
@@ -230,7 +231,9 @@ void terminal_backend::draw_run(int row, int col, const console_cell* cells, int
         wide[i] = cchar_t{};
         const attr_t attrs = attr_ready[cell.attr] ? attr_of[cell.attr] : curses_attr(cell.attr);
         wide[i].attr = attrs | glyph_attr[cell.ch];
-        wide[i].chars[0] = glyph_of[cell.ch];
+        // A glyph of its own (a plot's) stands in for the byte's where the locale can show it.
+        wide[i].chars[0] =
+            (utf8 && cell.wide) ? static_cast<wchar_t>(cell.wide) : glyph_of[cell.ch];
     }
     mvadd_wchnstr(row, col, wide, n);
 }
@@ -279,7 +282,8 @@ void terminal_backend::present_row(int row, const console_cell* now) {
         while (end < last && !changed[end]) ++end;
         if (c > first && end < last && end - c <= short_gap)
             for (int k = c; k < end; ++k) {
-                const console_cell blank{now[k].ch, held[c - 1].attr};
+                console_cell blank = now[k];
+                blank.attr = held[c - 1].attr;
                 if (!(blank == held[k]) && same_look(blank, held[k], colours)) {
                     held[k] = blank;
                     changed[k] = true;
@@ -342,21 +346,8 @@ void terminal_backend::restore() {
 
 // What the screen says at the end, on the normal screen, so it stays in the shell.
 void print_last_words(const console_state& state, bool utf8) {
-    int last = -1;
-    std::string rows[console_rows];
-    for (int r = 0; r < console_rows; ++r) {
-        std::string cells;
-        for (int c = 0; c < console_cols; ++c) cells += static_cast<char>(state.cells[r][c].ch);
-        const size_t end = cells.find_last_not_of(std::string(" \0\xff", 3));
-        cells = end == std::string::npos ? "" : cells.substr(0, end + 1);
-        if (utf8) {
-            rows[r] = cp437_to_utf8(cells);
-        } else {
-            for (unsigned char ch : cells) rows[r] += cp437_ascii(ch);
-        }
-        if (!cells.empty()) last = r;
-    }
-    for (int r = 0; r <= last; ++r) std::printf("%s\n", rows[r].c_str());
+    const std::string text = last_words_text(state, utf8);
+    std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }
 
@@ -535,4 +526,27 @@ void terminal_start(const terminal_options&) {
     for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(number, &action, nullptr);
 
     set_console_backend(&terminal);
+}
+
+std::string last_words_text(const console_state& state, bool utf8) {
+    int last = -1;
+    std::string rows[console_rows];
+    for (int r = 0; r < console_rows; ++r) {
+        std::string cells;
+        for (int c = 0; c < console_cols; ++c) cells += static_cast<char>(state.cells[r][c].ch);
+        const size_t end = cells.find_last_not_of(std::string(" \0\xff", 3));
+        cells = end == std::string::npos ? "" : cells.substr(0, end + 1);
+        if (utf8) {
+            rows[r] = cp437_to_utf8(cells);
+        } else {
+            for (unsigned char ch : cells) rows[r] += cp437_ascii(ch);
+        }
+        if (!cells.empty()) last = r;
+    }
+    // Each row ends with a newline, so the shell goes on at the row after the last one printed:
+    // a cursor left below the text (the farewell's, two rows down) is honoured with empty rows.
+    const int through = std::max(last, state.row - 1);
+    std::string text;
+    for (int r = 0; r <= through; ++r) text += rows[r] + "\n";
+    return text;
 }
