@@ -4,9 +4,11 @@
 #include "screen/cp437.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -145,13 +147,35 @@ short terminal_backend::colour_pair(int fg, int bg) {
     return pair;
 }
 
-inline bool blank_glyph(unsigned char ch) { return ch == ' ' || ch == 0 || ch == 255; }
+// Cells compared whole, as one word: the console compares them member by member, which on every
+// key and every cell of a changed row adds up.
+static_assert(sizeof(console_cell) == 4);
+inline bool same_cell(const console_cell& a, const console_cell& b) {
+    std::uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
+inline bool same_pair_of_cells(const console_cell* a, const console_cell* b) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
+}
+
+// The bytes that show as a blank.
+constexpr auto blank_bytes = [] {
+    std::array<bool, 256> blank{};
+    blank[' '] = blank[0] = blank[255] = true;
+    return blank;
+}();
 
 // Whether two cells look the same on this terminal: the same glyph, and for a blank only what
 // shows of it, its background (reverse video where there are no colours).
 inline bool same_look(console_cell a, console_cell b, colour_mode colours) {
-    if (a == b) return true;
-    if (a.wide || b.wide || !blank_glyph(a.ch) || !blank_glyph(b.ch)) return false;
+    if (same_cell(a, b)) return true;
+    if ((a.wide | b.wide) != 0 || !blank_bytes[a.ch] || !blank_bytes[b.ch]) return false;
     const int ground_a = (a.attr >> 4) & 7, ground_b = (b.attr >> 4) & 7;
     return colours == colour_mode::none ? (ground_a != 0) == (ground_b != 0) : ground_a == ground_b;
 }
@@ -265,8 +289,10 @@ void terminal_backend::present_row(int row, const console_cell* now) {
     // the cells around it were settled then.
     const console_cell* was = presented[row];
     int first = 0, last = console_cols;
-    while (now[first] == was[first]) ++first;
-    while (now[last - 1] == was[last - 1]) --last;
+    while (same_pair_of_cells(now + first, was + first)) first += 2;
+    while (same_cell(now[first], was[first])) ++first;
+    while (same_pair_of_cells(now + last - 2, was + last - 2)) last -= 2;
+    while (same_cell(now[last - 1], was[last - 1])) --last;
     console_cell* held = shown[row];
     bool changed[console_cols];
     for (int c = first; c < last; ++c) {
@@ -284,7 +310,7 @@ void terminal_backend::present_row(int row, const console_cell* now) {
             for (int k = c; k < end; ++k) {
                 console_cell blank = now[k];
                 blank.attr = held[c - 1].attr;
-                if (!(blank == held[k]) && same_look(blank, held[k], colours)) {
+                if (!same_cell(blank, held[k]) && same_look(blank, held[k], colours)) {
                     held[k] = blank;
                     changed[k] = true;
                 }
