@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a part of the work needs and the machine lacks, with apt-get.
 #
-#   tools/deps.sh GROUP...      install what GROUP needs (build, test, ci, ...)
+#   tools/deps.sh GROUP...      install what GROUP needs (build, package, test, ci, ...)
 #   tools/deps.sh --list GROUP  print GROUP's Debian packages, one line, and change nothing
 #
 # A group is a plain array of Debian package names; an entry "@name" takes in the group "name".
@@ -10,7 +10,8 @@
 set -euo pipefail
 
 build=(cmake g++ make libncurses-dev)
-test=(@build libgtest-dev tmux man-db dpkg-dev file lintian)
+package=(@build dpkg-dev file)
+test=(@package libgtest-dev tmux man-db lintian)
 ci=(@test clang libclang-rt-dev)
 
 usage() {
@@ -82,6 +83,10 @@ for package in "${packages[@]}"; do
 done
 ((${#missing[@]})) || exit 0
 
+if ! command -v apt-get >/dev/null; then
+  echo "tools/deps.sh: missing ${missing[*]} (Debian package names), and no apt-get to install them" >&2
+  exit 1
+fi
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
 elif command -v sudo >/dev/null; then
