@@ -78,6 +78,8 @@ struct terminal_backend final : console_backend {
     bool shown_valid = false;
     int shown_cursor = -1;
     bool too_small = false;
+    // Whether the terminal can hide its cursor at all (vt100 cannot).
+    bool can_hide_cursor = false;
     // Colour pairs. Pair 0 is the terminal's own colours: ncurses goes back to them at the end
     // of every refresh, and with them that reset is a bare one. Every colour combination the
     // program draws, light grey on black (the blank screen) included, takes a pair of its own,
@@ -348,7 +350,12 @@ void terminal_backend::present(const console_state& state) {
     for (int r = 0; r < console_rows; ++r)
         if (std::memcmp(state.cells[r], presented[r], sizeof presented[r]) != 0)
             present_row(r, state.cells[r]);
-    move(state.row, state.col);
+    // A hidden cursor stays wherever the last cell written left it: parking it would cost a move
+    // after every refresh that nobody sees. A terminal that cannot hide its cursor shows it, so
+    // there it is always placed.
+    const bool park = state.cursor_visible || !can_hide_cursor;
+    leaveok(stdscr, park ? FALSE : TRUE);
+    if (park) move(state.row, state.col);
     if (shown_cursor != static_cast<int>(state.cursor_visible)) {
         curs_set(state.cursor_visible ? 1 : 0);
         shown_cursor = state.cursor_visible;
@@ -517,6 +524,8 @@ void terminal_start(const terminal_options&) {
         std::exit(1);
     }
     terminal.active = true;
+    const char* civis = tigetstr("civis");
+    terminal.can_hide_cursor = civis != nullptr && civis != reinterpret_cast<char*>(-1) && *civis;
     cbreak();
     noecho();
     nonl();
