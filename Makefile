@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-sanitize fuzz bench pictures clean
+.PHONY: all build run test test-sanitize fuzz bench pictures web clean
 
 all: build
 
@@ -44,5 +44,9 @@ bench: build
 pictures: build
 	tools/pictures.sh $(BUILD)/tools/quorlix_screens doc
 
+# The program as one page for a browser: build-web/quorlix.html (emscripten).
+web:
+	JOBS=$(JOBS) tools/web.sh build-web
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-web

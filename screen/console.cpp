@@ -133,6 +133,10 @@ void console_set_mouse(const console_mouse& event) { last_mouse = event; }
 
 console_mouse console_last_mouse() { return last_mouse; }
 
+void console_files_changed() {
+    if (active_backend) active_backend->files_changed();
+}
+
 void console_end(int status, bool last_words) {
     backend().end(model, status, last_words);
     std::abort(); // a backend's end never returns

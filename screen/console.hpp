@@ -34,6 +34,9 @@ struct console_backend {
     [[noreturn]] virtual void end(const console_state& state, int status, bool last_words) = 0;
     // Whether a text with a glyph outside code page 437 is an error (under test) or shown as '?'.
     virtual bool strict_text() const { return false; }
+    // The program has just replaced or removed a file it keeps (the settings file): a backend
+    // whose files live in other storage (the browser's) saves them there.
+    virtual void files_changed() {}
 };
 
 void set_console_backend(console_backend* backend);
@@ -83,6 +86,10 @@ struct console_mouse {
 // Called by a backend just before it returns the codes 0, key_mouse.
 void console_set_mouse(const console_mouse& event);
 console_mouse console_last_mouse();
+
+// Tells the backend that a kept file changed (see console_backend::files_changed); nothing
+// without a backend.
+void console_files_changed();
 
 // Ends the program through the backend (see console_backend::end).
 [[noreturn]] void console_end(int status, bool last_words);
