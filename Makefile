@@ -36,13 +36,17 @@ fuzz:
 	    build-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
 
-# The cost of the program to a terminal, beside a bare ncurses program doing the same drawing.
+# The cost of the program to a terminal, beside a bare ncurses program doing the same drawing, and
+# the browser page's size and times.
 bench: build
 	$(BUILD)/bench/quorlix_bench $(BUILD)
+	-tests/web/run.sh $(BUILD) $(BUILD)/tools/quorlix_screens --bench
 
-# The README's pictures (doc/*.svg), drawn from the program's own screens: run after changing them.
+# The README's pictures (doc/*.svg), drawn from the program's own screens, and the browser page's
+# (doc/web.png), taken by headless Chromium: run after changing them.
 pictures: build
 	tools/pictures.sh $(BUILD)/tools/quorlix_screens doc
+	tests/web/run.sh $(BUILD) $(BUILD)/tools/quorlix_screens --picture doc/web.png --write-picture
 
 # The program as one page for a browser: build-web/quorlix.html (emscripten).
 web:

@@ -58,10 +58,20 @@
     save_again: false,
     key_time: 0,
   };
-  // Figures the benchmark and the tests read: time from navigation to the first frame, and from
-  // the last key press to the grid that answered it (milliseconds).
+  // What the benchmark and the tests read: time from navigation to the first frame and from the
+  // last key press to the grid that answered it (milliseconds), whether the program waits for a
+  // key with none queued, whether a save is under way, the last input code and the key table.
   const timing = { first_frame: 0, key_to_grid: 0, frames: 0 };
-  window.quorlix_timing = timing;
+  const probe = {
+    timing,
+    idle: () => page.waiter !== null || page.restart !== null,
+    ended: () => page.restart !== null,
+    saving: () => page.saving,
+    storage: () => page.storage,
+    last_input: -1,
+    key_code: (e) => key_code(e, page.byte_of),
+  };
+  window.quorlix_page = probe;
 
   function say(text) {
     if (page.notice) page.notice.textContent = text;
@@ -141,6 +151,7 @@
   // ---- Keys and the mouse -----------------------------------------------------------------------
 
   function push(code) {
+    probe.last_input = code;
     if (page.waiter) {
       const waiter = page.waiter;
       page.waiter = null;
@@ -314,8 +325,11 @@
     window.focus();
   }
 
-  Module.quorlix = { set_glyphs, present, next_key, ended, save_files, key_code };
-  Module.preRun = [build_page, mount_storage];
+  Module.quorlix = { set_glyphs, present, next_key, ended, save_files };
+  Module.preRun = [() => {
+    build_page();
+    mount_storage();
+  }];
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
   Module.onAbort = (what) => stopped(String(what));
