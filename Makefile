@@ -1,5 +1,6 @@
-# Thin wrapper over CMake: `make run` builds and starts the program, `make test` builds and runs
-# every test.
+# Thin wrapper over CMake. `make run` installs what the build needs, builds the program alone and
+# starts it; `make test` installs what the tests need, builds everything with warnings as errors
+# and runs every test. tools/deps.sh installs only what is missing.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -7,27 +8,37 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD)
-
-build: $(BUILD)/CMakeCache.txt
+# The whole tree: the program, its tests, tools and benchmarks.
+build:
+	tools/deps.sh test
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Just the program. A build directory made here has no tests and needs no GoogleTest; one that
+# `make test` made keeps its tests.
+run:
+	tools/deps.sh build
+	test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target quorlix
 	$(BUILD)/quorlix
 
-test: build
+test:
+	tools/deps.sh test
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DQUORLIX_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The whole suite again with AddressSanitizer and UBSan, which stop at the first report.
 test-sanitize:
-	cmake -S . -B build-sanitize -DQUORLIX_SANITIZE=ON
+	tools/deps.sh test
+	cmake -S . -B build-sanitize -DQUORLIX_SANITIZE=ON -DQUORLIX_WERROR=ON
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
 # The libFuzzer targets (clang), each run for FUZZ_SECONDS from the seed corpus in fuzz/corpus.
 FUZZ_SECONDS ?= 10
 fuzz:
+	tools/deps.sh ci
 	CXX=clang++ cmake -S . -B build-fuzz -DQUORLIX_FUZZ=ON -DBUILD_TESTING=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_field fuzz_settings fuzz_menu
 	for t in field settings menu; do \

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Installs what a part of the work needs and the machine lacks, with apt-get.
+#
+#   tools/deps.sh GROUP...      install what GROUP needs (build, test, ci, ...)
+#   tools/deps.sh --list GROUP  print GROUP's Debian packages, one line, and change nothing
+#
+# A group is a plain array of Debian package names; an entry "@name" takes in the group "name".
+# Each package is looked for by a file or a command it provides (present below), so nothing is
+# installed, and apt-get is not even updated, when everything is there.
+set -euo pipefail
+
+build=(cmake g++ make libncurses-dev)
+test=(@build libgtest-dev tmux man-db dpkg-dev file lintian)
+ci=(@test clang libclang-rt-dev)
+
+usage() {
+  echo "usage: tools/deps.sh [--list] GROUP...  (a group is an array at the top of tools/deps.sh)" >&2
+  exit 2
+}
+
+# Whether PACKAGE is installed, by something it provides. A package without its own line here
+# is looked for as a command of its name, then in dpkg's database.
+present() {
+  case $1 in
+    g++) command -v g++ >/dev/null ;;
+    clang) command -v clang++ >/dev/null ;;
+    man-db) command -v man >/dev/null ;;
+    dpkg-dev) command -v dpkg-shlibdeps >/dev/null && command -v dpkg-architecture >/dev/null ;;
+    libncurses-dev) [ -e /usr/include/ncursesw/curses.h ] || [ -e /usr/include/curses.h ] ;;
+    libgtest-dev) [ -e /usr/include/gtest/gtest.h ] ;;
+    libclang-rt-dev)
+      compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a' >/dev/null ||
+        compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/*/libclang_rt.fuzzer.a' >/dev/null ;;
+    *)
+      command -v "$1" >/dev/null ||
+        [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ] ;;
+  esac
+}
+
+# The packages of group $1, groups it takes in first, each package once.
+declare -A seen=()
+packages=()
+collect() {
+  local group=$1
+  if ! declare -p "$group" 2>/dev/null | grep -q '^declare -a'; then
+    echo "tools/deps.sh: no group '$group'" >&2
+    usage
+  fi
+  local -n entries=$group
+  local entry
+  for entry in "${entries[@]}"; do
+    if [[ $entry == @* ]]; then
+      collect "${entry#@}"
+    elif [ -z "${seen[$entry]:-}" ]; then
+      seen[$entry]=1
+      packages+=("$entry")
+    fi
+  done
+}
+
+list=0
+if [ "${1:-}" = --list ]; then
+  list=1
+  shift
+fi
+(($#)) || usage
+for group in "$@"; do
+  case $group in
+    -*|*[!a-z0-9_]*) usage ;;
+  esac
+  collect "$group"
+done
+
+if ((list)); then
+  echo "${packages[*]}"
+  exit 0
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  present "$package" || missing+=("$package")
+done
+((${#missing[@]})) || exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null; then
+  as_root=(sudo)
+else
+  echo "tools/deps.sh: missing ${missing[*]}; as root, run:" >&2
+  echo "  apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+echo "tools/deps.sh: installing ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
