@@ -61,6 +61,7 @@ pictures: build
 
 # The program as one page for a browser: build-web/quorlix.html (emscripten).
 web:
+	tools/deps.sh web
 	JOBS=$(JOBS) tools/web.sh build-web
 
 clean:
