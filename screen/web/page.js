@@ -34,7 +34,12 @@
       const m = /^Key([A-Z])$/.exec(e.code || '');
       return m ? extended | scan_codes[m[1].charCodeAt(0) - 65] : -1;
     }
-    if (Object.prototype.hasOwnProperty.call(named_keys, e.key)) return named_keys[e.key];
+    if (Object.prototype.hasOwnProperty.call(named_keys, e.key)) {
+      const code = named_keys[e.key];
+      // A terminal sends shifted arrows, function keys and Tab as keys of their own, which the
+      // program does not read: here too they stay the browser's.
+      return e.shiftKey && (code & extended || code === 9) ? -1 : code;
+    }
     const chars = Array.from(e.key || '');
     if (chars.length !== 1) return -1;
     const byte = byte_of.get(chars[0].codePointAt(0));

@@ -16,7 +16,8 @@ if [ -n "$missing" ]; then
   echo "FAIL: missing:$missing; install the web tools with: tools/deps.sh web"
   exit 1
 fi
-"$src/tools/web.sh" "$build/web" >"$build/web-build.log" 2>&1 || {
+# Beside the other tests that ctest runs at the same time: a few compile jobs.
+JOBS=${JOBS:-4} "$src/tools/web.sh" "$build/web" >"$build/web-build.log" 2>&1 || {
   cat "$build/web-build.log"
   echo "FAIL: the page did not build"
   exit 1

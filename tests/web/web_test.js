@@ -133,6 +133,13 @@ const key_table = [
   [{ key: 'ArrowLeft', code: 'ArrowLeft', altKey: true }, -1],
   [{ key: 'Shift', code: 'ShiftLeft', shiftKey: true }, -1],
   [{ key: 'Unidentified', code: '' }, -1],
+  [{ key: 'Tab', code: 'Tab', shiftKey: true }, -1],
+  [{ key: 'ArrowUp', code: 'ArrowUp', shiftKey: true }, -1],
+  [{ key: 'F1', code: 'F1', shiftKey: true }, -1],
+  [{ key: 'Enter', code: 'Enter', shiftKey: true }, 13],
+  [{ key: 'ArrowUp', code: 'Numpad8' }, 0x10000 | 72],
+  [{ key: 'PageDown', code: 'Numpad3' }, 0x10000 | 81],
+  [{ key: 'Clear', code: 'Numpad5' }, -1],
 ];
 
 // The README's picture of the page: Newton's law solved for the mass, as the SVG beside it shows
