@@ -228,9 +228,12 @@
     return new Promise((resolve) => { page.restart = resolve; });
   }
 
+  // A fault in the page or the program's runtime: the last screen stays, and the line below it
+  // says what happened.
   function stopped(what) {
-    say('QUORLIX stopped: ' + what + ' Reload the page to start it again.');
+    say('QUORLIX stopped: ' + String(what).replace(/\.?$/, '.') + ' Reload the page to start it again.');
     page.waiter = null;
+    page.restart = null;
   }
 
   // ---- Storage ----------------------------------------------------------------------------------
@@ -325,7 +328,7 @@
     document.addEventListener('mousedown', (e) => {
       if (!page.grid.contains(e.target)) restart();
     });
-    window.addEventListener('error', (e) => stopped(String(e.message || e.error || 'an error.')));
+    window.addEventListener('error', (e) => stopped(e.message || e.error || 'an error'));
     window.addEventListener('unhandledrejection', (e) => stopped(String(e.reason)));
     window.focus();
   }
@@ -337,5 +340,5 @@
   }];
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
-  Module.onAbort = (what) => stopped(String(what));
+  Module.onAbort = (what) => stopped(what);
 })();

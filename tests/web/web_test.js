@@ -285,6 +285,19 @@ async function main() {
       compare('in a new tab', expected_screen(mono_cfg, []), await read_grid(again));
     });
 
+    await check('saved colours stay across a reload', async (context) => {
+      const page = await open_page(context, page_url, watch);
+      // Color Modification: Menu text color, Blue, Return to main menu; the file is rewritten.
+      const keys = ['Enter', 'Up', 'Up', 'Enter', 'Enter', 'Enter', 'Up', 'Enter'];
+      await keys_for(page, keys);
+      await wait_idle(page);
+      compare('Quorlix.cfg updated', expected_screen('none', keys), await read_grid(page));
+      await page.waitForFunction(() => !window.quorlix_page.saving());
+      await page.reload();
+      await wait_idle(page);
+      compare('after a reload', expected_screen('1 1 48 3 4 132 1 ', []), await read_grid(page));
+    });
+
     await check('no storage: settings in memory and a notice', async (context) => {
       const page = await context.newPage();
       watch(page);
@@ -321,6 +334,21 @@ async function main() {
       compare('started again by a click', expected_screen(colour_cfg, []), await read_grid(page));
     });
 
+    await check('a fault in the page: the screen stays and a readable message', async (context) => {
+      const page = await open_page(context, page_url, null);
+      // Thrown by a script of the page itself, as a fault of its own would be.
+      await page.evaluate(() => {
+        const script = document.createElement('script');
+        script.textContent = "setTimeout(() => { throw new Error('out of memory'); });";
+        document.body.appendChild(script);
+      });
+      await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
+      const notice = await page.$eval('#notice', (n) => n.textContent);
+      assert.match(notice, /^QUORLIX stopped: .*out of memory\. Reload the page to start it again\.$/,
+                   notice);
+      compare('the screen it stopped on', expected_screen('none', []), await read_grid(page));
+    });
+
     await check('the look: rows without gaps, one font, the cursor', async (context) => {
       const page = await open_page(context, page_url, watch);
       const look = await page.evaluate(async () => {
@@ -335,6 +363,14 @@ async function main() {
           live: document.querySelectorAll('.row')[23].getAttribute('aria-live'),
           cursors: document.querySelectorAll('.c').length,
           width: document.getElementById('grid').getBoundingClientRect().width,
+          animations: ['k', 'c'].map((cls) => {
+            const probe = document.createElement('span');
+            probe.className = cls;
+            document.getElementById('grid').appendChild(probe);
+            const name = getComputedStyle(probe).animationName;
+            probe.remove();
+            return name;
+          }),
           colours: Array.from({ length: 16 }, (_, i) => {
             const probe = document.createElement('span');
             probe.className = 'f' + i + ' b' + (i & 7);
@@ -354,6 +390,7 @@ async function main() {
         assert.strictEqual(fg.replace(/[^\d,]/g, ''), palette[i], `text colour ${i}`);
         assert.strictEqual(bg.replace(/[^\d,]/g, ''), palette[i & 7], `background ${i & 7}`);
       });
+      assert.deepStrictEqual(look.animations, ['blink', 'cursor'], 'blinking text and cursor');
       look.tops.forEach((top, r) => {
         assert.ok(Math.abs(top - look.tops[0] - r * look.height) < 0.01, `row ${r} at ${top}`);
       });
