@@ -4,8 +4,8 @@
 The subset holds every glyph of the program's code page 437 table (read from cp437.cpp, so none
 is missed) and the braille patterns (U+2800-U+28FF) that plots draw, which DejaVu Sans Mono lacks:
 they are taken from DejaVu Sans and narrowed to the monospace advance. The font's line metrics are
-set to the extent of its box-drawing glyphs, so a row one glyph box tall joins box lines and
-leaves no gap between row backgrounds.
+set to just inside the extent of its box-drawing glyphs, so in rows one line box tall the box
+lines overlap and join, and row backgrounds leave no gap.
 
 usage: font.py CP437_CPP SHELL_TEMPLATE STYLE MONO_TTF SANS_TTF OUT_HTML OUT_WOFF2
 """
@@ -22,6 +22,7 @@ from fontTools.ttLib import TTFont
 
 BRAILLE = range(0x2800, 0x2900)
 BOX_VERTICAL = 0x2502
+BOX_OVERLAP = 48  # font units, about 2% of a row
 
 
 def cp437_code_points(path):
@@ -73,8 +74,10 @@ def main():
         sys.exit("font.py: the font has no glyph for " + ", ".join("U+%04X" % u for u in missing))
     add_braille(mono, TTFont(sans_path))
 
+    # A row is a little shorter than a box line, so that the line reaches into the rows above and
+    # below: drawn exactly one row tall, its anti-aliased ends leave a faint seam at every row.
     box = mono["glyf"][mono_cmap[BOX_VERTICAL]]
-    top, bottom = box.yMax, box.yMin
+    top, bottom = box.yMax - BOX_OVERLAP, box.yMin + BOX_OVERLAP
     mono["hhea"].ascent, mono["hhea"].descent, mono["hhea"].lineGap = top, bottom, 0
     os2 = mono["OS/2"]
     os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap = top, bottom, 0
