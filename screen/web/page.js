@@ -214,10 +214,20 @@
     push(mouse | ((e.button === 2 ? 1 : 0) << 12) | cell);
   }
 
+  // One wheel event per notch, as a terminal reports it: a touchpad's stream of small pixel
+  // deltas is gathered into notches of about one mouse-wheel step.
+  const wheel_notch_px = 50;
+  let wheel_gathered = 0;
   function on_wheel(e) {
     const cell = cell_at(e);
     if (cell < 0 || e.deltaY === 0) return;
     e.preventDefault();
+    if (e.deltaMode === 0) {
+      if (Math.sign(wheel_gathered) !== Math.sign(e.deltaY)) wheel_gathered = 0;
+      wheel_gathered += e.deltaY;
+      if (Math.abs(wheel_gathered) < wheel_notch_px) return;
+      wheel_gathered = 0;
+    }
     push(mouse | ((e.deltaY < 0 ? 2 : 3) << 12) | cell);
   }
 

@@ -264,6 +264,13 @@ async function main() {
       await page.waitForFunction((w) => window.quorlix_page.last_input === w, {}, mouse(2, 24, 0));
       await page.mouse.wheel({ deltaY: 100 });
       await page.waitForFunction((w) => window.quorlix_page.last_input === w, {}, mouse(3, 24, 0));
+      // A touchpad's small deltas make one notch between them, not one event each.
+      await page.mouse.move(...at(3, 40));
+      for (let i = 0; i < 4; ++i) await page.mouse.wheel({ deltaY: -10 });
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      assert.strictEqual(await last(), mouse(3, 24, 0), 'no notch yet');
+      for (let i = 0; i < 2; ++i) await page.mouse.wheel({ deltaY: -10 });
+      await page.waitForFunction((w) => window.quorlix_page.last_input === w, {}, mouse(2, 3, 40));
       const menu_prevented = await page.evaluate(() => {
         const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
         document.querySelector('.row').dispatchEvent(e);
