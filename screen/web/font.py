@@ -66,7 +66,8 @@ def add_braille(mono, sans):
 
 def main():
     cp437, template, style, mono_path, sans_path, out_html, out_woff2 = sys.argv[1:8]
-    mono = TTFont(mono_path)
+    # The build gives the same file every time: no timestamp of its own in the font.
+    mono = TTFont(mono_path, recalcTimestamp=False)
     mono_cmap = mono.getBestCmap()
     points = set(cp437_code_points(cp437)) | set(range(0x20, 0x7F))
     missing = sorted(u for u in points if u not in mono_cmap)
