@@ -30,7 +30,7 @@ const classical_entry entries[] = {
     {"Angular Frequency w=√(k/m)", angular_frequency},
     {"Angular Freq. from period", angular_from_period},
     {"Wave Number", wave_number},
-    {"Newtons First Law - F=ma", newton_fma},
+    {"Newtons Second Law - F=ma", newton_fma},
 };
 constexpr int calculator_count = sizeof entries / sizeof entries[0];
 constexpr int item_count = calculator_count + 1;

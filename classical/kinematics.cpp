@@ -76,15 +76,15 @@ void show_times(const double* v) {
     if (kind == 1) {
         print_at(14, 10, box_colour, "Solutions for time are complex");
         move_cursor(15, 10);
-        cprintf("1)   %.2lf + %.2lfi", r1, -r2);
+        print_result({{"1)   ", r1, 2}, {" + ", -r2, 2}, {"i"}});
         move_cursor(16, 10);
-        cprintf("2)   %.2lf - %.2lfi", r1, -r2);
+        print_result({{"2)   ", r1, 2}, {" - ", -r2, 2}, {"i"}});
     } else {
         print_at(14, 10, box_colour, "Solutions for time");
         move_cursor(15, 10);
-        cprintf("1)   %.2lf seconds", r1);
+        print_result({{"1)   ", r1, 2}, {" seconds"}});
         move_cursor(16, 10);
-        cprintf("2)   %.2lf seconds", r2);
+        print_result({{"2)   ", r2, 2}, {" seconds"}});
     }
 }
 

@@ -107,7 +107,7 @@ constexpr int item_count = sizeof entries / sizeof entries[0];
 void no_inertia() {
     print_at(23, 14, box_colour, "No Inertia value available - press any key.");
     move_cursor(24, 0);
-    read_key();
+    read_any_key();
     clear_box(23, 14, 23, 78);
 }
 
@@ -168,7 +168,7 @@ void rotational_inertia() {
         // letter of it shows through.
         if (mass_asked) clear_box(18, 12, 18, 78);
         print_at(18, 13, text_colour, "Mass of Object : ");
-        cprintf("%.1lf kg", m);
+        print_result({{{}, m, 1}, {" kg"}});
         print_at(21, 13, box_colour, "Rotational Inertia : ");
         print_real(I);
     }

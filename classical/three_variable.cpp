@@ -43,7 +43,7 @@ const solve_for_unknown fma_unknowns[] = {
 
 const solve_for_page fma_page = {
     .explain_col = 10,
-    .explain = {"Newtons First Law - F = ma", "Force = Mass times Acceleration"},
+    .explain = {"Newtons Second Law - F = ma", "Force = Mass times Acceleration"},
     .field_col = 36,
     .fields = fma_fields,
     .unknowns = fma_unknowns,

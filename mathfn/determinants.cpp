@@ -8,7 +8,7 @@ void second_order_determinant() {
         double v[2][3];
         if (!read_vectors(2, 2, v)) break;
         print_at(19, 15, text_colour, "Determinant is :");
-        cprintf("%.3lf", v[0][0] * v[1][1] - v[0][1] * v[1][0]);
+        print_result({{{}, v[0][0] * v[1][1] - v[0][1] * v[1][0], 3}});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
@@ -26,7 +26,7 @@ void third_order_determinant() {
         const double t2 = (b[0] * c[2] - b[2] * c[0]) * a[1];
         const double t3 = (b[0] * c[1] - b[1] * c[0]) * a[2];
         print_at(19, 15, text_colour, "Determinant is :");
-        cprintf("%.3lf", t1 - t2 + t3);
+        print_result({{{}, t1 - t2 + t3, 3}});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }

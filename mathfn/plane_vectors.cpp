@@ -77,11 +77,12 @@ const input_field rect_pair_fields[] = {
 void print_polar(int row, int n, double magnitude, angle a) {
     move_cursor(row, 10);
     cprintf("Magnitude (Vector %d) :", n);
-    print_real(magnitude);
+    // The magnitude's place ends before the angle's column.
+    print_real(magnitude, 39);
     move_cursor(row, 40);
-    cprintf("Angle     :%.1lf degrees", a.degrees);
+    print_result({{"Angle     :", a.degrees, 1}, {" degrees"}});
     move_cursor(row + 1, 40);
-    cprintf("Angle     :%.1lf radians", a.radians);
+    print_result({{"Angle     :", a.radians, 1}, {" radians"}});
 }
 
 } // namespace
@@ -97,9 +98,9 @@ void rect_to_polar() {
         cprintf("Magnitude   :");
         print_real(std::sqrt(x * x + y * y));
         move_cursor(15, 10);
-        cprintf("Angle       :%.1lf degrees", a.degrees);
+        print_result({{"Angle       :", a.degrees, 1}, {" degrees"}});
         move_cursor(16, 10);
-        cprintf("Angle       :%.1lf radians", a.radians);
+        print_result({{"Angle       :", a.radians, 1}, {" radians"}});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
@@ -111,7 +112,7 @@ void polar_to_rect() {
         if (!read_inputs(polar_fields, v)) break;
         const rectangular r = from_polar(v[0], v[1]);
         move_cursor(14, 10);
-        cprintf("Rectangular form  :%.2lfi  %.2lfj", r.x, r.y);
+        print_result({{"Rectangular form  :", r.x, 2}, {"i  ", r.y, 2}, {"j"}});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
@@ -131,18 +132,18 @@ void sum_polar_vectors() {
         // nothing and the page goes straight to the question.
         if (m1 + m2 == 0.0) continue;
         move_cursor(13, 10);
-        cprintf("Vector 1   :%.2lfi  %.2lfj", p1.x, p1.y);
+        print_result({{"Vector 1   :", p1.x, 2}, {"i  ", p1.y, 2}, {"j"}});
         move_cursor(14, 10);
-        cprintf("Vector 2   :%.2lfi  %.2lfj", p2.x, p2.y);
+        print_result({{"Vector 2   :", p2.x, 2}, {"i  ", p2.y, 2}, {"j"}});
         move_cursor(15, 10);
-        cprintf("Vector sum :%.2lfi  %.2lfj", sx, sy);
+        print_result({{"Vector sum :", sx, 2}, {"i  ", sy, 2}, {"j"}});
         move_cursor(17, 10);
         cprintf("Magnitude  :");
-        print_real(std::sqrt(sx * sx + sy * sy));
+        print_real(std::sqrt(sx * sx + sy * sy), 39);
         move_cursor(17, 40);
-        cprintf("Angle      :%.2lf degrees", a.degrees);
+        print_result({{"Angle      :", a.degrees, 2}, {" degrees"}});
         move_cursor(18, 40);
-        cprintf("Angle      :%.2lf radians", a.radians);
+        print_result({{"Angle      :", a.radians, 2}, {" radians"}});
         move_cursor(20, 10);
         cprintf("Determinent :");
         print_real(p1.x * p2.y - p1.y * p2.x);
@@ -170,7 +171,7 @@ void sum_rect_vectors() {
         print_polar(14, 2, m2, a2);
         print_polar(16, 3, m3, a3);
         move_cursor(19, 10);
-        cprintf("Vector Sum          :%.2lfi  %.2lfj", sx, sy);
+        print_result({{"Vector Sum          :", sx, 2}, {"i  ", sy, 2}, {"j"}});
         move_cursor(20, 10);
         cprintf("Determinent :");
         print_real(x1 * y2 - y1 * x2);

@@ -33,9 +33,9 @@ void show_solution(double a, double b, double c) {
     if (count == 1) {
         print_at(13, 10, box_colour, "Imaginary Solutions.");
         move_cursor(15, 10);
-        cprintf("1)   %.2lf + %.2lfi", r1, -r2);
+        print_result({{"1)   ", r1, 2}, {" + ", -r2, 2}, {"i"}});
         move_cursor(16, 10);
-        cprintf("2)   %.2lf - %.2lfi", r1, -r2);
+        print_result({{"2)   ", r1, 2}, {" - ", -r2, 2}, {"i"}});
         return;
     }
     print_at(13, 10, box_colour, "Real Solutions.");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -30,11 +31,10 @@ const input_field vector_b_fields[] = {
 
 // A term of the cross product after the first: a positive one joined by " + ", a negative one
 // by two blanks and its own minus sign, a zero one left out.
-void print_signed_term(double value, char unit) {
-    if (value < 0.0)
-        cprintf("  %.2lf%c", value, unit);
-    else if (value > 0.0)
-        cprintf(" + %.2lf%c", value, unit);
+void add_signed_term(std::vector<result_piece>& line, double value, const char* unit) {
+    if (value == 0.0) return;
+    line.push_back({value < 0.0 ? "  " : " + ", value, 2});
+    line.push_back({unit});
 }
 
 } // namespace
@@ -54,7 +54,7 @@ void unit_vector() {
             uz = z / m;
         }
         print_at(12, 10, text_colour, "Resultant Unit Vector :");
-        cprintf("%.3lfi + %.3lfj + %.3lfk", ux, uy, uz);
+        print_result({{{}, ux, 3}, {"i + ", uy, 3}, {"j + ", uz, 3}, {"k"}});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
@@ -78,11 +78,11 @@ void dot_product_and_cosine() {
         // Rounding can carry the ratio of parallel or opposite vectors just past 1 or -1.
         const double cosine = std::clamp(dot / (std::sqrt(a2) * std::sqrt(b2)), -1.0, 1.0);
         print_at(17, 10, text_colour, "Scalar Result :");
-        cprintf("%.3lf", dot);
+        print_result({{{}, dot, 3}});
         print_at(18, 10, text_colour, "Cosine between the vectors  :");
-        cprintf("%.3lf", cosine);
+        print_result({{{}, cosine, 3}});
         print_at(19, 10, text_colour, "Angle between vectors  :");
-        cprintf("%.3lf degrees", 180 * std::acos(cosine) / pi);
+        print_result({{{}, 180 * std::acos(cosine) / pi, 3}, {" degrees"}});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
@@ -98,9 +98,14 @@ void cross_product() {
         const double j = -1 * (a[0] * b[2] - a[2] * b[0]);
         const double k = a[0] * b[1] - a[1] * b[0];
         print_at(19, 15, text_colour, "The resultant vector  :");
-        if (i != 0.0) cprintf("%.2lfi", i);
-        print_signed_term(j, 'j');
-        print_signed_term(k, 'k');
+        std::vector<result_piece> line;
+        if (i != 0.0) {
+            line.push_back({{}, i, 2});
+            line.push_back({"i"});
+        }
+        add_signed_term(line, j, "j");
+        add_signed_term(line, k, "k");
+        print_result(line);
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }

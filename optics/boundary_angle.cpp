@@ -30,7 +30,7 @@ bool pick_material(int row, std::string_view title, std::string_view label, int&
     if (material == own_index) return input_real(row, 23, box_colour, n) == 0;
     n = material_indexes[material - 1];
     move_cursor(row, 23);
-    cprintf("%.3lf", n);
+    print_result({{{}, n, 3}});
     return true;
 }
 

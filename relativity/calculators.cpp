@@ -41,7 +41,7 @@ double print_lorentz(double v) {
     print_at(14, 10, box_colour, "Lorentz Factor  :");
     print_real(gamma);
     print_at(15, 10, box_colour, "Speed Parameter :");
-    cprintf("%.5lf", beta);
+    print_result({{{}, beta, 5}});
     return gamma;
 }
 

@@ -133,6 +133,13 @@ void console_set_mouse(const console_mouse& event) { last_mouse = event; }
 
 console_mouse console_last_mouse() { return last_mouse; }
 
+bool console_take_mouse() {
+    if (pending_count == 0 || pending[0] != key_mouse) return false;
+    pending[0] = pending[1];
+    --pending_count;
+    return true;
+}
+
 void console_files_changed() {
     if (active_backend) active_backend->files_changed();
 }

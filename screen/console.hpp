@@ -86,6 +86,9 @@ struct console_mouse {
 // Called by a backend just before it returns the codes 0, key_mouse.
 void console_set_mouse(const console_mouse& event);
 console_mouse console_last_mouse();
+// After a read gave 0: whether the second code waiting is key_mouse, which is then taken, so a
+// wait that reads one code can take a click whole and leave an extended key's code waiting.
+bool console_take_mouse();
 
 // Tells the backend that a kept file changed (see console_backend::files_changed); nothing
 // without a backend.

@@ -69,12 +69,24 @@ std::string to_cells(std::string_view utf8) {
 
 void clear_status_line(int from, int to) { clear_box(23, from, 23, to); }
 
-int wait_one_key() {
+int wait_one_key(help_keys keys) {
     hide_cursor();
-    const int key = read_key();
+    const int key = read_any_key(keys);
     show_cursor();
     return key;
 }
+
+int read_any_key(help_keys keys) {
+    const help_keys_scope scope(keys);
+    for (;;) {
+        const int key = read_key();
+        if (key != 0 || !console_take_mouse()) return key;
+        const mouse_action action = console_last_mouse().action;
+        if (action == mouse_action::left || action == mouse_action::right) return key_mouse;
+    }
+}
+
+int read_any_key() { return read_any_key(help_keys::any_key); }
 
 void move_cursor(int row, int col) { console_move(row, col); }
 int cursor_row() { return console().row; }
@@ -157,7 +169,7 @@ void show_message(std::string_view text, int colour, int park) {
 void press_any_key(int colour) {
     clear_status_line(14, 77);
     print_at(23, 14, colour, "Press any key to continue.");
-    wait_one_key();
+    wait_one_key(help_keys::any_key);
     clear_status_line(14, 78);
 }
 

@@ -1,6 +1,7 @@
 // The two field editors: a 13-cell real field and a short integer field. Each edits a row of
 // cells in place, refuses what cannot belong to its kind of number, and converts its text on
 // Enter or Esc.
+#include "screen/help.hpp"
 #include "screen/internal.hpp"
 #include "screen/screen.hpp"
 
@@ -71,8 +72,10 @@ bool accepts_integer(const field& f, char ch) {
     return ch == '-' && f.p == 0 && f.width > 1;
 }
 
-// Runs the editor until Enter or Esc; returns 1 for Esc, 0 for Enter.
-int edit(field& f, bool (*accepts)(const field&, char)) {
+// Runs the editor until Enter or Esc; returns 1 for Esc, 0 for Enter. A mouse event (0 and a
+// second code past every key's) is no key of the field's and changes nothing.
+int edit(field& f, bool (*accepts)(const field&, char), help_keys keys) {
+    const help_keys_scope help(keys);
     for (;;) {
         move_cursor(f.row, f.col + f.p);
         const int key = read_key();
@@ -85,8 +88,12 @@ int edit(field& f, bool (*accepts)(const field&, char)) {
                     f.on_text = true;
                 }
             } else if (code == key_right && f.p < f.width - 1) {
+                // The cell moved onto is blank: a character left under the cursor by a move
+                // back is erased here, so the text taken ends before the cursor, as it would
+                // had the user typed the same text straight.
                 f.erase();
                 ++f.p;
+                f.on_text = false;
             }
             continue;
         }
@@ -156,7 +163,7 @@ void park_after(const field& f, const std::string& text) {
 
 int input_real(int row, int col, int colour, double& value) {
     field f{row, col, colour, 13, std::string(13, ' ')};
-    const int result = edit(f, accepts_real);
+    const int result = edit(f, accepts_real, help_keys::real_field);
     const std::string text = f.chosen(result == 0);
     value = convert_real(text);
     park_after(f, text);
@@ -166,7 +173,7 @@ int input_real(int row, int col, int colour, double& value) {
 int input_integer(int row, int col, int colour, int digits, short& value) {
     const int width = digits > 6 ? 6 : (digits < 1 ? 1 : digits);
     field f{row, col, colour, width, std::string(static_cast<size_t>(width), ' ')};
-    const int result = edit(f, accepts_integer);
+    const int result = edit(f, accepts_integer, help_keys::integer_field);
     const std::string text = f.chosen(result == 0);
     value = convert_integer(text);
     park_after(f, text);

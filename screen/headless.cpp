@@ -4,13 +4,30 @@
 
 namespace {
 
+// A mouse entry is negative, far below any key code: the action, row and column in its bits.
+constexpr int mouse_mark = 1 << 24;
+
+bool is_mouse(int entry) { return entry <= -mouse_mark; }
+
+console_mouse mouse_of(int entry) {
+    const int bits = -entry - mouse_mark;
+    return {(bits >> 8) & 255, bits & 255, static_cast<mouse_action>(bits >> 16)};
+}
+
 struct headless_backend final : console_backend {
     std::vector<int> script;
     size_t next = 0;
 
     int wait_key(const console_state&, int codes[2]) override {
         if (next >= script.size()) throw keys_exhausted{};
-        codes[0] = script[next++];
+        const int entry = script[next++];
+        if (is_mouse(entry)) {
+            console_set_mouse(mouse_of(entry));
+            codes[0] = 0;
+            codes[1] = key_mouse;
+            return 2;
+        }
+        codes[0] = entry;
         return 1;
     }
     [[noreturn]] void end(const console_state&, int status, bool) override {
@@ -28,6 +45,11 @@ void headless_start(std::vector<int> script) {
     headless.script = std::move(script);
     headless.next = 0;
     set_console_backend(&headless);
+}
+
+int headless_mouse(const console_mouse& event) {
+    return -(mouse_mark + (static_cast<int>(event.action) << 16) + ((event.row & 255) << 8) +
+             (event.col & 255));
 }
 
 int headless_keys_read() { return static_cast<int>(headless.next); }

@@ -3,6 +3,8 @@
 // `program_ended`, so a caller can look at the screen as it stood.
 #pragma once
 
+#include "screen/console.hpp"
+
 #include <vector>
 
 struct keys_exhausted {};
@@ -13,5 +15,9 @@ struct program_ended {
 // Resets the console model and makes the headless backend active with `script`, one key code
 // per read (an extended key is two entries: 0 and its second code).
 void headless_start(std::vector<int> script);
+// A mouse event as one entry of a script: read, it is stored with console_set_mouse and gives
+// the codes 0, key_mouse, as a terminal reports a click or a turn of the wheel.
+int headless_mouse(const console_mouse& event);
+
 // How many codes of the script have been read.
 int headless_keys_read();

@@ -19,7 +19,10 @@ struct help_entry {
     void (*working)(std::span<const double> values, std::vector<std::string>& lines) = nullptr;
 };
 
-// The kinds of screen whose keys the window lists.
+// The kinds of screen whose keys the window lists. The first six are what reads the key now (the
+// screen library sets them itself); the last three are the screen around it, set by the page
+// around its whole loop, and shown besides: the register editor's Pick menu shows the menu's keys
+// and the editor's, a sheet's wait for a key shows that wait's keys and what the sheet is.
 enum class help_keys {
     none,
     menu,           // a pop-up menu: arrows, Enter, Esc, the mouse
@@ -28,8 +31,8 @@ enum class help_keys {
     another_prompt, // "Press (y) to do another calc ..."
     any_key,        // a wait for any key
     register_editor,
-    colour_setup,
-    sheet,
+    colour_setup, // around colour_menu's loop
+    sheet,        // around one sheet, while it is shown
 };
 
 // The page the user is on while the scope lives. Scopes nest (a page opened from a menu, a menu
@@ -47,7 +50,9 @@ struct help_page_scope {
 };
 
 // The keys that act now, while the scope lives; `note` adds lines of its own (what an empty field
-// means on this page, say).
+// means on this page, say: it then takes the place of the field's "An empty field counts as 0.").
+// A scope of the kind already current and with no note of its own keeps the outer note, so a page
+// can name a field's note around input_real, whose own scope then keeps it.
 struct help_keys_scope {
     explicit help_keys_scope(help_keys keys, std::span<const std::string_view> note = {});
     ~help_keys_scope();
@@ -55,6 +60,7 @@ struct help_keys_scope {
     help_keys_scope& operator=(const help_keys_scope&) = delete;
 
   private:
+    help_keys kind;
     help_keys outer;
     std::span<const std::string_view> outer_note;
 };
@@ -65,8 +71,21 @@ void help_record(std::initializer_list<double> values);
 void help_record(std::span<const double> values);
 void help_forget();
 
-// What the window would show now, line by line (for the window itself and for tests).
+// What the window would show now, line by line (for the window itself and for tests): the keys
+// of what reads the key, then those of the screen around it, the page's text, and the working
+// once the page has recorded values, each part under a heading line.
 std::vector<std::string> help_lines();
+
+// One line of the window: a heading is drawn in the box colour, the rest in the text colour.
+struct help_line {
+    std::string text;
+    bool heading = false;
+};
+std::vector<help_line> help_window_lines();
+
+// The window's text area: lines longer than this are wrapped at a blank.
+constexpr int help_text_width = 60;
+constexpr int help_text_rows = 19;
 
 // Back to no page, no keys, no values: part of a fresh program state.
 void reset_help_state();

@@ -1,6 +1,9 @@
 // Helpers the pieces of the screen library share; pages use screen.hpp.
 #pragma once
 
+#include "screen/help.hpp"
+
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,8 +14,23 @@ std::string to_cells(std::string_view utf8);
 // Clears row 23 from column `from` to column `to`.
 void clear_status_line(int from, int to);
 
-// The waits of the status line: one key code, read with the cursor hidden.
-int wait_one_key();
+// The waits of the status line: one key or one click, read with the cursor hidden, while the
+// help window lists the keys of `keys`. A click (left or right) gives key_mouse, its second code
+// taken with it so that nothing after the wait reads it; the wheel is no answer and is passed by.
+// An extended key gives 0 and leaves its second code waiting, as for every key read.
+int wait_one_key(help_keys keys = help_keys::any_key);
+// The same wait with the cursor left as it is.
+int read_any_key(help_keys keys);
+
+// The help window's text for one kind of screen; null for help_keys::none. `empty_field` is the
+// line a field shows when its page names no note of its own.
+struct help_keys_text {
+    help_keys kind;
+    std::string_view heading;
+    std::span<const std::string_view> lines;
+    std::string_view empty_field;
+};
+const help_keys_text* help_keys_table(help_keys kind);
 
 // The conversions of the field editors' texts.
 double convert_real(const std::string& text);

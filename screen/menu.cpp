@@ -1,7 +1,8 @@
 // The pop-up menu: a double box with a title, items in columns, a highlight bar moved by the
-// arrow keys with wrapping, and an exact restore of the cells under the box.
+// arrow keys with wrapping or by the mouse, and an exact restore of the cells under the box.
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
+#include "screen/help.hpp"
 #include "screen/internal.hpp"
 #include "screen/screen.hpp"
 
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int key_up = 72, key_down = 80, key_left = 75, key_right = 77;
+constexpr int menu_enter = -1, menu_esc = 0;
 
 struct menu_layout {
     int row, col, count, columns, longest, full_rows;
@@ -45,6 +47,17 @@ int moved(const menu_layout& m, int k, int key) {
         return k + n - 1 <= m.count ? at(r, n - 1) : k;
     }
     return k;
+}
+
+// The item whose column holds the cell (row, col): its text and the blank after it; 0 for a cell
+// on no item (the border, the blank margins, the empty end of the last row).
+int item_at(const menu_layout& m, int row, int col) {
+    const int r = row - m.row, x = col - (m.col + 1);
+    if (r < 0 || x < 0) return 0;
+    const int c = x / (m.longest + 1);
+    if (c >= m.columns) return 0;
+    const int k = r * m.columns + c + 1;
+    return k <= m.count ? k : 0;
 }
 
 [[noreturn]] void no_memory() {
@@ -126,16 +139,37 @@ int menu_select(int row, int col, int text_colour_arg, int select_colour_arg, in
     const menu_layout m{row, col, count, columns, longest, full_rows};
     for (int k = 1; k <= count; ++k) write_item(m, texts[k - 1], k, text_colour_arg);
 
+    const help_keys_scope help(help_keys::menu);
     int k = current >= 1 ? std::min(current, count) : 1;
     int result = 0;
     for (;;) {
         write_item(m, texts[k - 1], k, select_colour_arg);
-        const int key = menu_key();
-        if (key == -1) {
+        int key = menu_key();
+        if (key == key_mouse) {
+            // A click on an item is Enter on it, a right click Esc, the wheel Up and Down; a
+            // click anywhere else changes nothing.
+            const console_mouse event = console_last_mouse();
+            const int hit = item_at(m, event.row, event.col);
+            switch (event.action) {
+            case mouse_action::left:
+                if (hit == 0) continue;
+                if (hit != k) {
+                    write_item(m, texts[k - 1], k, text_colour_arg);
+                    k = hit;
+                    write_item(m, texts[k - 1], k, select_colour_arg);
+                }
+                key = menu_enter;
+                break;
+            case mouse_action::right: key = menu_esc; break;
+            case mouse_action::wheel_up: key = key_up; break;
+            case mouse_action::wheel_down: key = key_down; break;
+            }
+        }
+        if (key == menu_enter) {
             result = k;
             break;
         }
-        if (key == 0) break;
+        if (key == menu_esc) break;
         if (key == key_up || key == key_down || key == key_left || key == key_right) {
             const int next = moved(m, k, key);
             if (next != k) {

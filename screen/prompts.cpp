@@ -1,12 +1,32 @@
 // The rule for printing a result and the prompts shared by every calculator on the status line.
+#include "screen/console.hpp"
+#include "screen/format.hpp"
 #include "screen/internal.hpp"
 #include "screen/screen.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The cells of "(y)" in the prompt: a click there answers y.
+constexpr int prompt_row = 23, y_first_col = 20, y_last_col = 22;
+
+bool clicked_y() {
+    const console_mouse m = console_last_mouse();
+    return m.action == mouse_action::left && m.row == prompt_row && m.col >= y_first_col &&
+           m.col <= y_last_col;
+}
+
+} // namespace
 
 int ask_another(int colour) {
     clear_status_line(13, 78);
     print_at(23, 14, colour, "Press (y) to do another calc (n) to return to previous menu.");
-    const int key = wait_one_key();
+    const int key = wait_one_key(help_keys::another_prompt);
     clear_status_line(13, 78);
+    if (key == key_mouse) return clicked_y();
     return key == 'y' || key == 'Y';
 }
 
@@ -34,22 +54,81 @@ void warn_faster_than_light() {
     print_at(15, 10, box_colour, "Mathematically I'm in the imaginary region.");
 }
 
-void print_real(double x) {
-    if (x == 0.0)
-        cprintf("0.0");
-    else if (x < 1.0 && x > -1.0)
-        cprintf("%4.2e", x);
-    else if (x >= 9999.0 || x <= -9999.0)
-        cprintf("%4.2e", x);
-    else
-        cprintf("%4.2lf", x);
+namespace {
+
+// The forms a value may take, widest first: its own (fixed point, or print_real's magnitude
+// rule: "0.0", "%4.2e" outside 1 <= |x| < 9999, else "%4.2lf"), then e-forms with fewer and
+// fewer decimals.
+constexpr int form_count = 4;
+
+std::string value_form(const result_piece& p, int form) {
+    switch (form) {
+    case 0:
+        if (p.decimals != real_form) return format_text("%.*lf", p.decimals, p.value);
+        if (p.value == 0.0) return "0.0";
+        if ((p.value < 1.0 && p.value > -1.0) || p.value >= 9999.0 || p.value <= -9999.0)
+            return format_text("%4.2e", p.value);
+        return format_text("%4.2lf", p.value);
+    case 1: return format_text("%4.2e", p.value);
+    case 2: return format_text("%.1e", p.value);
+    default: return format_text("%.0e", p.value);
+    }
 }
 
-void print_value(std::optional<double> value, std::string_view unit) {
-    if (!value) {
-        cprintf("Undefined");
-        return;
+} // namespace
+
+void print_result(std::span<const result_piece> pieces, int last_col) {
+    struct shown {
+        std::string text, value; // code page 437 cells
+        int form = 0;
+    };
+    std::vector<shown> line(pieces.size());
+    int width = 0;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        line[k].text = to_cells(pieces[k].text);
+        if (pieces[k].decimals != no_value) line[k].value = to_cells(value_form(pieces[k], 0));
+        width += static_cast<int>(line[k].text.size() + line[k].value.size());
     }
-    print_real(*value);
-    cprintf("%.*s", static_cast<int>(unit.size()), unit.data());
+    const int room = std::max(0, std::min(last_col, console_cols - 2) - cursor_col() + 1);
+    // Too wide: the widest value that has a narrower form takes it, until the line fits.
+    while (width > room) {
+        size_t pick = pieces.size();
+        int pick_form = 0;
+        std::string pick_text;
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            if (pieces[k].decimals == no_value) continue;
+            if (pick < pieces.size() && line[k].value.size() <= line[pick].value.size()) continue;
+            for (int form = line[k].form + 1; form < form_count; ++form) {
+                std::string text = to_cells(value_form(pieces[k], form));
+                if (text.size() < line[k].value.size()) {
+                    pick = k;
+                    pick_form = form;
+                    pick_text = std::move(text);
+                    break;
+                }
+            }
+        }
+        if (pick == pieces.size()) break;
+        width -= static_cast<int>(line[pick].value.size() - pick_text.size());
+        line[pick].value = std::move(pick_text);
+        line[pick].form = pick_form;
+    }
+    std::string cells;
+    for (const shown& s : line) cells += s.text + s.value;
+    // Even the narrowest forms do not fit: the line stops at its last column.
+    if (static_cast<int>(cells.size()) > room) cells.resize(static_cast<size_t>(room));
+    console_write_text(cells);
+}
+
+void print_result(std::initializer_list<result_piece> pieces, int last_col) {
+    print_result(std::span<const result_piece>(pieces.begin(), pieces.size()), last_col);
+}
+
+void print_real(double x, int last_col) { print_result({{{}, x, real_form}}, last_col); }
+
+void print_value(std::optional<double> value, std::string_view unit) {
+    if (!value)
+        print_result({{"Undefined"}});
+    else
+        print_result({{{}, *value, real_form}, {unit}});
 }

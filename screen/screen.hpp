@@ -4,7 +4,9 @@
 // code page 437 glyphs; every length counts cells.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
 
 // The six screen colours, in settings-file order.
@@ -30,6 +32,9 @@ void cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // One key code without echo, blocking; an extended key is 0, then its second code on the next
 // read.
 int read_key();
+// A wait for any key: one key code (an extended key gives 0 and leaves its second code waiting),
+// or key_mouse for a click, taken whole; the wheel does not end the wait.
+int read_any_key();
 
 // ---- Cells, boxes, frame, status line ---------------------------------------------------------
 
@@ -72,10 +77,32 @@ int input_integer(int row, int col, int colour, int digits, short& value);
 
 // ---- Results and shared prompts ---------------------------------------------------------------
 
-// A real at the cursor: "0.0", two decimals for 1 <= |x| < 9999, else "%4.2e".
-void print_real(double x);
+// The last column a result may use: the one before the right frame.
+inline constexpr int result_last_col = 78;
+
+// A piece of a result line: its text, then, unless `decimals` is no_value, a value printed with
+// that many decimals in fixed point ("%.Nlf"), or by print_real's rule where it is real_form.
+inline constexpr int real_form = -1;
+inline constexpr int no_value = -2;
+struct result_piece {
+    std::string_view text;
+    double value = 0.0;
+    int decimals = no_value;
+};
+
+// The one rule for every computed value on a page: the pieces are written at the cursor as one
+// line that never passes `last_col`, so neither the frame nor text after a value is written
+// over. A line that fits prints as the conversions would; while it is too wide, its widest value
+// takes the e-form "%4.2e", then fewer decimals ("%.1e", "%.0e"); a line too wide even so is cut
+// at `last_col`.
+void print_result(std::initializer_list<result_piece> pieces, int last_col = result_last_col);
+void print_result(std::span<const result_piece> pieces, int last_col = result_last_col);
+// A real at the cursor: "0.0", two decimals for 1 <= |x| < 9999, else "%4.2e"; by the rule of
+// print_result within `last_col`.
+void print_real(double x, int last_col = result_last_col);
 // A computed result at the cursor: the value by print_real followed by its unit text, or
-// "Undefined" alone (no unit) where the value must not be computed.
+// "Undefined" alone (no unit) where the value must not be computed; the unit is kept within the
+// frame with the value.
 void print_value(std::optional<double> value, std::string_view unit = {});
 // "Press (y) to do another calc ..."; 1 for y or Y, 0 for any other key.
 int ask_another(int colour);

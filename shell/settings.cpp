@@ -2,6 +2,7 @@
 
 #include "screen/console.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -50,7 +51,10 @@ bool write_all(int fd, const std::string& text) {
 
 } // namespace
 
-bool parse_settings(std::string_view bytes, int values[settings_count]) {
+namespace {
+
+// Reads the seven values from the start of `bytes`; `end` is where the seventh one stops.
+bool parse_values(std::string_view bytes, int values[settings_count], size_t& end) {
     size_t i = 0;
     for (int k = 0; k < settings_count; ++k) {
         while (i < bytes.size() && is_space(bytes[i])) ++i;
@@ -68,7 +72,15 @@ bool parse_settings(std::string_view bytes, int values[settings_count]) {
         if (v > INT_MAX || v < INT_MIN) return false;
         values[k] = static_cast<int>(v);
     }
+    end = i;
     return true;
+}
+
+} // namespace
+
+bool parse_settings(std::string_view bytes, int values[settings_count]) {
+    size_t end = 0;
+    return parse_values(bytes, values, end);
 }
 
 std::string settings_line(const int values[settings_count]) {
@@ -81,21 +93,32 @@ settings_status read_settings(const char* path, int values[settings_count]) {
     // Non-blocking, so that a FIFO planted at the name cannot hang the start.
     const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return settings_status::missing;
+    // The seven values are judged from the file's first settings_max_bytes; notes after them,
+    // however long, are never read. One byte more tells whether the seventh value goes on past
+    // that prefix.
     std::string bytes;
     char buf[1024];
     bool ok = true;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) ok = false;
-    while (ok) {
-        const ssize_t n = read(fd, buf, sizeof buf);
+    while (ok && bytes.size() <= settings_max_bytes) {
+        const size_t wanted = std::min(sizeof buf, settings_max_bytes + 1 - bytes.size());
+        const ssize_t n = read(fd, buf, wanted);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
         bytes.append(buf, static_cast<size_t>(n));
-        if (bytes.size() > settings_max_bytes) ok = false;
     }
     close(fd);
-    return ok && parse_settings(bytes, values) ? settings_status::valid : settings_status::invalid;
+    if (!ok) return settings_status::invalid;
+    const std::string_view prefix(bytes.data(), std::min(bytes.size(), settings_max_bytes));
+    size_t end = 0;
+    if (!parse_values(prefix, values, end)) return settings_status::invalid;
+    // A seventh value cut by the end of the prefix is not the value the file holds.
+    if (end == prefix.size() && bytes.size() > prefix.size() && bytes[end] >= '0' &&
+        bytes[end] <= '9')
+        return settings_status::invalid;
+    return settings_status::valid;
 }
 
 bool settings_writable(const char* path) {

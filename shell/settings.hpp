@@ -9,7 +9,8 @@
 
 inline constexpr int settings_count = 7;
 inline constexpr const char* settings_name = "quorlix.cfg";
-// A file longer than this cannot be a settings line and is taken as invalid.
+// How much of the file is read: the seven values must stand within it; whatever follows them,
+// however long, is ignored.
 inline constexpr size_t settings_max_bytes = 4096;
 
 // Reads seven integers as "%d %d %d %d %d %d %d" would: white space before each, an optional
@@ -21,6 +22,8 @@ bool parse_settings(std::string_view bytes, int values[settings_count]);
 std::string settings_line(const int values[settings_count]);
 
 enum class settings_status { missing, valid, invalid };
+// Valid when the first seven values convert from the file's first settings_max_bytes; invalid
+// for anything else, including a file that is not a regular file.
 settings_status read_settings(const char* path, int values[settings_count]);
 
 // Whether a new settings file can be created in the file's directory.

@@ -27,6 +27,22 @@ constexpr preset mono_preset{7, 112, 15, 7, 143, 7};
 
 const char* const monitor_items[] = {"Color Monitor", "Monochrome Monitor", "EGA Monitor"};
 
+// The first question a new user meets, so its help also says that help and the mouse are there.
+constexpr std::string_view monitor_help[] = {
+    "The first start in this directory: which screen is this?",
+    "Color Monitor and EGA Monitor choose the colour set;",
+    "Monochrome Monitor, or Esc, greys and white on black.",
+    "The answer is kept in quorlix.cfg here; Color Modification",
+    "in the Main Menu changes the colours later.",
+    "",
+    "F1 opens a help window like this one on every screen: the",
+    "keys that act there and, on a calculation page, its formula",
+    "and the working with your numbers. F1 or Esc closes it.",
+    "The mouse works in every menu: a click on an item chooses",
+    "it, the wheel moves the highlight, a right click goes back.",
+};
+constexpr help_entry monitor_help_entry{monitor_help};
+
 const char* const main_items[] = {
     "Classical Physics",
     "Relativity Physics",
@@ -106,6 +122,7 @@ void change_colours() {
 } // namespace
 
 int pick_monitor(int& text, int& select, int& box, int& spare, int& alert, int& notice) {
+    const help_page_scope help(monitor_help_entry);
     const int choice =
         menu_select(10, 28, 7, 112, 15, 3, 1, monitor_items, 0, 1, "Pick Monitor", 0, 0);
     const preset& p = (choice == 1 || choice == 3) ? colour_preset : mono_preset;

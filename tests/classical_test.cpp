@@ -102,7 +102,7 @@ TEST(ClassicalMenu, SeventeenItemsInTwoColumnsOpenOnTheFirst) {
         {10, 11, "Angular Frequency w=√(k/m)"},
         {10, 38, "Angular Freq. from period"},
         {11, 11, "Wave Number"},
-        {11, 38, "Newtons First Law - F=ma"},
+        {11, 38, "Newtons Second Law - F=ma"},
         {12, 11, "Return to main menu"},
         {13, 9, "╚"},
     };
@@ -148,7 +148,7 @@ TEST(ClassicalMenu, EachEntryStartsItsCalculator) {
         {"Inertia", keys(times(5, down), enter), {3, 12, "╔════════════►Rotational Inertia"}},
         {"Hooke", keys(times(5, down), right, enter), {5, 10, "F = -kx", box_attr}},
         {"Angular frequency", keys(times(6, down), enter), {5, 5, "Formula used is: w=√(k/m)"}},
-        {"Newton", keys(up, up, right, enter), {4, 10, "Newtons First Law - F = ma"}},
+        {"Newton", keys(up, up, right, enter), {4, 10, "Newtons Second Law - F = ma"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,7 +443,7 @@ TEST(SolveFor, AnotherPassOpensOnTheLastChoiceWithEveryVariableBackAtZero) {
         const console_state& s = r.run.screen;
         EXPECT_EQ(s.cells[5][51].attr, select_attr) << "Mass highlighted" << dump_attrs(s);
         EXPECT_EQ(s.cells[4][51].attr, text_attr);
-        EXPECT_EQ(text_at(s, 4, 10, 26), "Newtons First Law - F = ma");
+        EXPECT_EQ(text_at(s, 4, 10, 27), "Newtons Second Law - F = ma");
         for (int row : {10, 11, 12, 14, 17}) EXPECT_TRUE(row_blank(s, row)) << row << dump(s);
     }
     {

@@ -483,7 +483,7 @@ TEST(ConvertEditor, EachKey) {
          true},
         {"l then Esc at once", keys("l", esc), {0, 3, 4.5, 0, 7.5, 9, 10.5, 12, 13.5}, 1, true},
         {"upper-case P M R L do nothing", keys("PMRL"), start, 1, false},
-        {"other keys do nothing", keys("x1+ ", enter, up, f1, 0, 'e', backspace), start, 1, false},
+        {"other keys do nothing", keys("x1+ ", enter, up, f10, 0, 'e', backspace), start, 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -76,7 +76,7 @@ TEST(InputReal, KeySequences) {
          "12           "},
         {"Esc after typing", keys("19.6", esc), 19.6, 1, "19.6         "},
         {"other characters are ignored", keys("+1/a 2", enter), 12, 0, "12           "},
-        {"extended keys are ignored", keys("4", up, down, home, f1, page_down, "2", enter), 42, 0,
+        {"extended keys are ignored", keys("4", up, down, home, f10, page_down, "2", enter), 42, 0,
          "42           "},
         {"an 'E' erased by Backspace lets a new one in",
          keys("2E", backspace, backspace, "2E3", enter), 2000, 0, "2E3          "},
@@ -132,6 +132,10 @@ TEST(InputReal, CursorStandsOnTheEditCellAndEndsAfterTheText) {
         {"Enter with the cursor moved back onto a digit", keys("12", backspace, enter), 22},
         {"Esc with the cursor moved back onto a digit", keys("12", backspace, esc), 21},
         {"a full field", keys("1234567890123", enter), 33},
+        {"Right after typing", keys("1", right, enter), 22},
+        {"Right after Backspace moved back onto a digit", keys("12", backspace, right, enter), 22},
+        {"Right after Left moved back onto a digit", keys("34", left, right, enter), 22},
+        {"Right after Backspace, then more digits", keys("12", backspace, right, "5", enter), 23},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +170,7 @@ TEST(InputInteger, KeySequences) {
         {"-32769 wraps to a positive value", 6, keys("-32769", enter), 32767, 0, "-32769"},
         {"more than six digits are taken as six", 9, keys("1234567", enter), -7615, -1, "123457"},
         {"Right stops at the last cell", 2, keys("1", right, right, "5", enter), 15, 0, "15"},
-        {"extended keys are ignored", 2, keys("3", up, f1, enter), 3, 0, "3 "},
+        {"extended keys are ignored", 2, keys("3", up, f10, enter), 3, 0, "3 "},
         {"the blank left by Right ends the number", 3, keys("1", right, "5", enter), 1, 0, "1 5"},
     };
     for (const auto& c : cases) {
@@ -193,4 +197,56 @@ TEST(Conversions, RealTextsTakeTheirLongestNumericStart) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(convert_real(c.text), c.value);
     }
+}
+
+// A unit printed after the field stands where it stands for the same text typed straight,
+// whichever keys moved the cursor back and on again.
+TEST(InputReal, UnitAfterBackspaceAndRightStandsAsForTheTextTypedStraight) {
+    const struct {
+        const char* name;
+        std::vector<int> edited, straight;
+        const char* shown;
+    } cases[] = {
+        {"Backspace, Right", keys("12", backspace, right, enter), keys("1", right, enter), "1  Kg"},
+        {"Left, Right", keys("12", left, right, enter), keys("1", right, enter), "1  Kg"},
+        {"Backspace, Right, a digit", keys("12", backspace, right, "5", enter),
+         keys("1", right, "5", enter), "1 5 Kg"},
+        {"two Backspaces, Right", keys("123", backspace, backspace, right, enter),
+         keys("1", right, enter), "1  Kg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto with_unit = [](const std::vector<int>& script, double& value) {
+            return run_function(
+                [&] {
+                    input_real(10, 20, 3, value);
+                    cprintf(" Kg");
+                },
+                script);
+        };
+        double edited = 0.0, straight = 0.0;
+        const run_result a = with_unit(c.edited, edited);
+        const run_result b = with_unit(c.straight, straight);
+        EXPECT_EQ(text_at(a.screen, 10, 20, 13), text_at(b.screen, 10, 20, 13)) << dump(a.screen);
+        EXPECT_EQ(text_at(a.screen, 10, 20, 13).substr(0, std::string(c.shown).size()), c.shown)
+            << dump(a.screen);
+        EXPECT_EQ(a.screen.col, b.screen.col);
+        EXPECT_DOUBLE_EQ(edited, straight);
+    }
+}
+
+TEST(InputInteger, UnitAfterBackspaceAndRightStandsAsForTheTextTypedStraight) {
+    const auto with_unit = [](const std::vector<int>& script) {
+        return run_function(
+            [] {
+                short value = 0;
+                input_integer(10, 20, 3, 6, value);
+                cprintf(" #");
+            },
+            script);
+    };
+    const run_result edited = with_unit(keys("12", backspace, right, enter));
+    const run_result straight = with_unit(keys("1", right, enter));
+    EXPECT_EQ(text_at(edited.screen, 10, 20, 6), "1  #  ") << dump(edited.screen);
+    EXPECT_EQ(text_at(straight.screen, 10, 20, 6), "1  #  ") << dump(straight.screen);
 }

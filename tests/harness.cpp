@@ -24,6 +24,19 @@ std::vector<int> keys_of(std::initializer_list<key_item> items) {
 
 namespace {
 
+key_item mouse(int row, int col, mouse_action action) {
+    return key_item(std::vector<int>{headless_mouse({row, col, action})});
+}
+
+} // namespace
+
+key_item click(int row, int col) { return mouse(row, col, mouse_action::left); }
+key_item right_click(int row, int col) { return mouse(row, col, mouse_action::right); }
+key_item wheel_up(int row, int col) { return mouse(row, col, mouse_action::wheel_up); }
+key_item wheel_down(int row, int col) { return mouse(row, col, mouse_action::wheel_down); }
+
+namespace {
+
 // A fresh working directory for one run, removed afterwards.
 struct scratch_dir {
     std::filesystem::path old, dir;

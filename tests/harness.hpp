@@ -25,7 +25,13 @@ inline const key_item up(std::vector<int>{0, 72}), down(std::vector<int>{0, 80})
     left(std::vector<int>{0, 75}), right(std::vector<int>{0, 77}), enter(13), esc(27), backspace(8),
     home(std::vector<int>{0, 71}), end_key(std::vector<int>{0, 79}),
     page_up(std::vector<int>{0, 73}), page_down(std::vector<int>{0, 81}),
-    f1(std::vector<int>{0, 59}), alt_e(std::vector<int>{0, 18});
+    f1(std::vector<int>{0, 59}), f10(std::vector<int>{0, 68}), alt_e(std::vector<int>{0, 18});
+
+// Mouse events at a cell of the screen, one script entry each (the codes 0, key_mouse).
+key_item click(int row, int col);
+key_item right_click(int row, int col);
+key_item wheel_up(int row, int col);
+key_item wheel_down(int row, int col);
 
 struct run_result {
     console_state screen;           // as it stood when the script ran out or the program ended

@@ -92,7 +92,7 @@ TEST(Menu, MovesInAnOddTwoColumnMenu) {
         {"capital M moves right", 1, 'M', 2},
         {"lower-case p does nothing", 1, 'p', 1},
         {"lower-case h does nothing", 3, 'h', 3},
-        {"a function key does nothing", 4, f1, 4},
+        {"a function key does nothing", 4, f10, 4},
         {"current 0 means item 1", 0, 'x', 1},
         {"a negative current means item 1", -4, 'x', 1},
     };

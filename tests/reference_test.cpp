@@ -1,10 +1,13 @@
 // The Display menu and its eight reference sheets.
 #include "harness.hpp"
 #include "reference/reference.hpp"
+#include "reference/sheets.hpp"
+#include "screen/cp437.hpp"
 #include "screen/screen.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,28 +40,28 @@ const expected_sheet sheets[] = {
          {10, 40, "t    │  w² = wo² + 2αΘ"},
          {11, 10, "a   │  X-Xo = ½(Vo+V)t"},
          {11, 40, "α    │  Θ = ½(wo+w)t"},
-         {12, 10, "Vo  │  X-Xo = Vt + ½at²"},
-         {12, 40, "wo   │  Θ = wt + ½αt²"},
+         {12, 10, "Vo  │  X-Xo = Vt - ½at²"},
+         {12, 40, "wo   │  Θ = wt - ½αt²"},
          {14, 40, "V = wr"},
          {15, 40, "a(tang) = αr"},
          {16, 40, "a(radial) = V²/r"},
-         {18, 10, "Range  R = (Vo²/y)*sin(2Θ)"},
-         {19, 10, "Traj   y = (X*tan Θ) - (g/(2*cos Θ)²)*X²"},
+         {18, 10, "Range  R = (Vo²/g)*sin(2Θ)"},
+         {19, 10, "Traj   y = (X*tan Θ) - (g/(2*(Vo*cos Θ)²))*X²"},
      },
      true},
     {"Work, energy, momentum",
      {
          {4, 22, "<<<< WORK - ENERGY - MOMENTUM >>>>"},
-         {6, 10, "W    = -½kXi² - ½kXf²"},
+         {6, 10, "W    = ½kXi² - ½kXf²"},
          {6, 40, "a = V²/r"},
          {7, 10, "K    = ½mv²"},
          {7, 40, "f ≤ µsN"},
          {8, 10, "δU   = -W"},
          {8, 40, "P = mv"},
-         {9, 10, "F(x) = -kN"},
+         {9, 10, "F(x) = -kx"},
          {10, 10, "U(y) = mgy"},
-         {10, 40, "V1f = (m1-m2/m1+m2)"},
-         {11, 40, "V2f = (2m1/m1+m2)"},
+         {10, 40, "V1f = (m1-m2)/(m1+m2)*V1i"},
+         {11, 40, "V2f = 2m1/(m1+m2)*V1i"},
          {12, 40, "J   = Fbar * δt"},
          {13, 10, "K    = ½Iw²"},
          {13, 40, "E   = ½mv² + U"},
@@ -81,11 +84,11 @@ const expected_sheet sheets[] = {
          {8, 6, "1 Watt = 1 J/s"},
          {8, 42, "Moon Radius = 1.74e6 m"},
          {9, 6, "1 hp   = 550 ft∙lb/s  = 746 Watts"},
-         {9, 42, "Dist. earth to moon = 3.82e10 m"},
-         {11, 6, "Speed of light (vacumn)    :2.99792458E8 m/s²"},
+         {9, 42, "Dist. earth to moon = 3.84e8 m"},
+         {11, 6, "Speed of light (vacumn)    :2.99792458E8 m/s"},
          {12, 6, "Electron rest mass (Me)    :9.11e-31 kg"},
          {13, 6, "Proton rest mass   (Mp)    :1.67e-27 kg"},
-         {14, 6, "Neutron rest mass  (Mn)    :1.68e-28 kg"},
+         {14, 6, "Neutron rest mass  (Mn)    :1.675e-27 kg"},
          {16, 6, "Gravitational constant (G) :6.67e-11 meters cubed/s² ∙ kg"},
          {18, 6, "Planks Constant (h)        :6.63e-34 Joules ∙ sec"},
          {19, 33, ":4.14e-15 eV ∙ sec"},
@@ -118,7 +121,7 @@ const expected_sheet sheets[] = {
          {5, 25, "<<<<<  Electrostatics  >>>>>"},
          {7, 10, "Coulombs Law             -> F = k*q1*q2/r²"},
          {8, 10, "Field of a particle      -> E = k*Q/r²"},
-         {9, 10, "Field effect on particle -> F = E/q"},
+         {9, 10, "Field effect on particle -> F = qE"},
          {10, 10, "Field of Dipole          -> E = (1/2πεo)*(P/z cubed)"},
          {11, 10, "Charged Disk             -> E = (σ/2εo)*(1-z/(√(z²+R²)))"},
          {12, 10, "Infinite Sheet           -> E = σ/2εo"},
@@ -136,13 +139,13 @@ const expected_sheet sheets[] = {
          {7, 10, "Capacitance Defined -->  q = CV"},
          {8, 10, "Parallel Plate Cap  -->  C = εoA/d"},
          {9, 10, "Cylindrical Cap.    -->  C = 2πεo(L/ln(b/a))"},
-         {10, 10, "Spherical Cap.      -->  C = 4πεo(ab/b-a)"},
+         {10, 10, "Spherical Cap.      -->  C = 4πεo(ab/(b-a))"},
          {11, 10, "Isolated Sphere     -->  C = 4πεoR [b->∞]"},
          {12, 10, "Potential Energy    -->  U = q²/2C = .5CV²"},
          {13, 10, "Energy Density      -->  u = .5εoE²"},
-         {14, 10, "Series Capacitors   -->  Ceq = ΣCn"},
-         {15, 10, "Charging Cap.       -->  q = CE(1-e^t/RC"},
-         {16, 10, "Discharging Cap.    -->  q = qo e^t/RC"},
+         {14, 10, "Series Capacitors   -->  1/Ceq = Σ1/Cn"},
+         {15, 10, "Charging Cap.       -->  q = CE(1-e^-t/RC)"},
+         {16, 10, "Discharging Cap.    -->  q = qo e^-t/RC"},
      },
      false},
     {"Inductance",
@@ -193,6 +196,9 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
     return a;
 }
 
+// From the main menu to the Display menu.
+const std::vector<int> to_display_info = {0, 80, 0, 80, 0, 80, 0, 80, 0, 80, 0, 80, 13};
+
 constexpr int work_top = 3, work_bottom = 21, work_left = 1, work_width = 78;
 
 bool work_area_blank(const console_state& s) {
@@ -235,6 +241,80 @@ TEST(ReferenceSheets, EachSheetFillsTheWorkAreaWithExactlyItsLines) {
         const int prompt = sheet.prompt_in_box_colour ? 3 : 14;
         for (int col = 14; col < 40; ++col) EXPECT_EQ(s.cells[23][col].attr, prompt) << col;
         EXPECT_EQ(text_at(s, 1, 8, 11), "           ") << "the sheet stays inside the work area";
+    }
+}
+
+// The formulas and constants that once read wrong, each with the text it must no longer show:
+// the sound text stands at its place in box_colour, followed by blanks up to the next text on
+// its row (or the frame), and nothing of the old text is left behind it.
+TEST(ReferenceSheets, CorrectedTextsStandInPlace) {
+    const struct {
+        int item, row, col;
+        const char* sound;
+        const char* old;
+    } cases[] = {
+        {1, 12, 10, "Vo  │  X-Xo = Vt - ½at²", "Vo  │  X-Xo = Vt + ½at²"},
+        {1, 12, 40, "wo   │  Θ = wt - ½αt²", "wo   │  Θ = wt + ½αt²"},
+        {1, 18, 10, "Range  R = (Vo²/g)*sin(2Θ)", "Range  R = (Vo²/y)*sin(2Θ)"},
+        {1, 19, 10, "Traj   y = (X*tan Θ) - (g/(2*(Vo*cos Θ)²))*X²",
+         "Traj   y = (X*tan Θ) - (g/(2*cos Θ)²)*X²"},
+        {2, 6, 10, "W    = ½kXi² - ½kXf²", "W    = -½kXi² - ½kXf²"},
+        {2, 9, 10, "F(x) = -kx", "F(x) = -kN"},
+        {2, 10, 40, "V1f = (m1-m2)/(m1+m2)*V1i", "V1f = (m1-m2/m1+m2)"},
+        {2, 11, 40, "V2f = 2m1/(m1+m2)*V1i", "V2f = (2m1/m1+m2)"},
+        {3, 9, 42, "Dist. earth to moon = 3.84e8 m", "Dist. earth to moon = 3.82e10 m"},
+        {3, 11, 6, "Speed of light (vacumn)    :2.99792458E8 m/s",
+         "Speed of light (vacumn)    :2.99792458E8 m/s²"},
+        {3, 14, 6, "Neutron rest mass  (Mn)    :1.675e-27 kg",
+         "Neutron rest mass  (Mn)    :1.68e-28 kg"},
+        {6, 9, 10, "Field effect on particle -> F = qE", "Field effect on particle -> F = E/q"},
+        {7, 10, 10, "Spherical Cap.      -->  C = 4πεo(ab/(b-a))",
+         "Spherical Cap.      -->  C = 4πεo(ab/b-a)"},
+        {7, 14, 10, "Series Capacitors   -->  1/Ceq = Σ1/Cn", "Series Capacitors   -->  Ceq = ΣCn"},
+        {7, 15, 10, "Charging Cap.       -->  q = CE(1-e^-t/RC)",
+         "Charging Cap.       -->  q = CE(1-e^t/RC"},
+        {7, 16, 10, "Discharging Cap.    -->  q = qo e^-t/RC",
+         "Discharging Cap.    -->  q = qo e^t/RC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sound);
+        // From the main menu, so that the frame stands around the sheet.
+        const run_result r = run_program(to_display_info + choose(c.item));
+        const console_state& s = r.screen;
+        const int length = cp437_length(c.sound);
+        EXPECT_EQ(text_at(s, c.row, c.col, length), c.sound) << dump(s);
+        for (int col = c.col; col < c.col + length; ++col)
+            EXPECT_EQ(s.cells[c.row][col].attr, 3) << col;
+        // Up to the next text on the row (the right-hand column) or the frame: blanks only.
+        int next = 79;
+        for (const expected_line& line : sheets[c.item - 1].lines)
+            if (line.row == c.row && line.col > c.col) next = std::min(next, line.col);
+        EXPECT_EQ(text_at(s, c.row, c.col + length, next - c.col - length),
+                  std::string(static_cast<size_t>(next - c.col - length), ' '))
+            << dump(s);
+        EXPECT_EQ(dump(s).find(c.old), std::string::npos) << dump(s);
+        EXPECT_EQ(text_at(s, c.row, 0, 1), "║") << "the left frame";
+        EXPECT_EQ(text_at(s, c.row, 79, 1), "║") << "the right frame";
+    }
+}
+
+// Every line of every sheet, as the program holds them, keeps inside the frame and leaves at
+// least one blank before the next text on its row.
+TEST(ReferenceSheets, EveryLineFitsInsideTheFrameAndBeforeItsNeighbour) {
+    for (int k = 0; k < sheet_count; ++k) {
+        for (const sheet_line& line : reference_sheets[k].lines) {
+            SCOPED_TRACE(std::string(line.text));
+            const int end = line.col + cp437_length(line.text); // one past the last cell
+            EXPECT_GE(line.col, 1);
+            EXPECT_LE(end, 79);
+            EXPECT_GE(line.row, 3);
+            EXPECT_LE(line.row, 21);
+            for (const sheet_line& other : reference_sheets[k].lines) {
+                if (other.row == line.row && other.col > line.col) {
+                    EXPECT_LT(end, other.col);
+                }
+            }
+        }
     }
 }
 

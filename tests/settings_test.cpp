@@ -98,12 +98,6 @@ TEST(Settings, ReadingMissingInvalidHugeAndNonRegularFiles) {
     EXPECT_EQ(read_settings(s.path().c_str(), values), settings_status::missing);
     std::ofstream(s.path()) << "1 2 3";
     EXPECT_EQ(read_settings(s.path().c_str(), values), settings_status::invalid);
-    {
-        std::ofstream out(s.path());
-        out << "1 14 48 3 4 132 1 " << std::string(settings_max_bytes, ' ');
-    }
-    EXPECT_EQ(read_settings(s.path().c_str(), values), settings_status::invalid)
-        << "a file too long to be a settings line";
     std::filesystem::remove(s.path());
     ASSERT_EQ(mkfifo(s.path().c_str(), 0644), 0);
     EXPECT_EQ(read_settings(s.path().c_str(), values), settings_status::invalid)
@@ -176,4 +170,47 @@ TEST(Settings, EveryChangeOfTheFileIsToldToTheBackend) {
         EXPECT_EQ(backend.changes, step.changes);
     }
     set_console_backend(nullptr);
+}
+
+// Only the first settings_max_bytes are read: the seven values are judged from them, and
+// whatever follows, however long, is ignored; the file is left as it is.
+TEST(Settings, TextAfterTheSeventhValueIsIgnoredHoweverLong) {
+    const std::string line = "1 14 48 3 4 132 1 ";
+    const std::string lead(settings_max_bytes - 14, ' '); // "1 2 3 4 5 6 78" then ends the prefix
+    const struct {
+        const char* name;
+        std::string file;
+        settings_status status;
+        int last;
+    } cases[] = {
+        {"a line and a prefix's worth of blanks", line + std::string(settings_max_bytes, ' '),
+         settings_status::valid, 1},
+        {"a line and a megabyte of notes", line + "\n" + std::string(1 << 20, 'n'),
+         settings_status::valid, 1},
+        {"a line and a megabyte of digits", line + std::string(1 << 20, '7'),
+         settings_status::valid, 1},
+        {"the seventh value ends with the prefix and the file", lead + "1 2 3 4 5 6 78",
+         settings_status::valid, 78},
+        {"the seventh value ends with the prefix, a blank follows", lead + "1 2 3 4 5 6 78 notes",
+         settings_status::valid, 78},
+        {"the seventh value ends with the prefix, a letter follows", lead + "1 2 3 4 5 6 78x",
+         settings_status::valid, 78},
+        {"the seventh value goes on past the prefix", lead + "1 2 3 4 5 6 789",
+         settings_status::invalid, 0},
+        {"the values do not all stand in the prefix", std::string(settings_max_bytes, ' ') + line,
+         settings_status::invalid, 0},
+        {"six values and a megabyte of notes", "1 2 3 4 5 6 " + std::string(1 << 20, 'n'),
+         settings_status::invalid, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scratch s;
+        std::ofstream(s.path(), std::ios::binary) << c.file;
+        int values[settings_count] = {};
+        EXPECT_EQ(read_settings(s.path().c_str(), values), c.status);
+        if (c.status == settings_status::valid) {
+            EXPECT_EQ(values[6], c.last);
+        }
+        EXPECT_TRUE(contents(s.path()) == c.file) << "reading leaves the file as it is";
+    }
 }

@@ -68,11 +68,13 @@ TEST(StartUp, ValidFilesAreUsedAsTheyStand) {
         {"odd values kept unchecked", "0 300 -5 1 2 3 4 \n", 300 & 255, -5 & 255, 1},
         {"values over several lines with text after them", "1\n14 48\n\n3 4\n132 1 trailing words",
          14, 48, 3},
+        {"a valid line followed by a megabyte of notes",
+         "1 7 112 15 7 143 7 \n" + std::string(1 << 20, '#'), 7, 112, 15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const run_result r = run_program({}, c.file);
-        EXPECT_EQ(r.cfg, c.file) << "a valid file is not rewritten";
+        EXPECT_TRUE(r.cfg == c.file) << "a valid file is kept byte for byte";
         expect_main_menu(r.screen, c.text, c.select, c.box);
     }
 }

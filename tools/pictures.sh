@@ -10,7 +10,7 @@ out=$dir
 [ "$check" = 1 ] && out=$(mktemp -d) && trap 'rm -rf "$out"' EXIT
 
 "$screens" --svg "$out/main-menu.svg"
-# Newton's law solved for the mass: Classical Physics, "Newtons First Law - F=ma", "Mass".
+# Newton's law solved for the mass: Classical Physics, "Newtons Second Law - F=ma", "Mass".
 "$screens" --svg "$out/newton.svg" Enter Up Up Right Enter Down Enter =9.8 Enter =686 Enter
 
 if [ "$check" = 1 ]; then

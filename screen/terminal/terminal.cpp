@@ -229,21 +229,8 @@ void terminal_backend::restore() {
 
 // What the screen says at the end, on the normal screen, so it stays in the shell.
 void print_last_words(const console_state& state, bool utf8) {
-    int last = -1;
-    std::string rows[console_rows];
-    for (int r = 0; r < console_rows; ++r) {
-        std::string cells;
-        for (int c = 0; c < console_cols; ++c) cells += static_cast<char>(state.cells[r][c].ch);
-        const size_t end = cells.find_last_not_of(std::string(" \0\xff", 3));
-        cells = end == std::string::npos ? "" : cells.substr(0, end + 1);
-        if (utf8) {
-            rows[r] = cp437_to_utf8(cells);
-        } else {
-            for (unsigned char ch : cells) rows[r] += cp437_ascii(ch);
-        }
-        if (!cells.empty()) last = r;
-    }
-    for (int r = 0; r <= last; ++r) std::printf("%s\n", rows[r].c_str());
+    const std::string text = last_words_text(state, utf8);
+    std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }
 
@@ -412,4 +399,27 @@ void terminal_start(const terminal_options&) {
     for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(number, &action, nullptr);
 
     set_console_backend(&terminal);
+}
+
+std::string last_words_text(const console_state& state, bool utf8) {
+    int last = -1;
+    std::string rows[console_rows];
+    for (int r = 0; r < console_rows; ++r) {
+        std::string cells;
+        for (int c = 0; c < console_cols; ++c) cells += static_cast<char>(state.cells[r][c].ch);
+        const size_t end = cells.find_last_not_of(std::string(" \0\xff", 3));
+        cells = end == std::string::npos ? "" : cells.substr(0, end + 1);
+        if (utf8) {
+            rows[r] = cp437_to_utf8(cells);
+        } else {
+            for (unsigned char ch : cells) rows[r] += cp437_ascii(ch);
+        }
+        if (!cells.empty()) last = r;
+    }
+    // Each row ends with a newline, so the shell goes on at the row after the last one printed:
+    // a cursor left below the text (the farewell's, two rows down) is honoured with empty rows.
+    const int through = std::max(last, state.row - 1);
+    std::string text;
+    for (int r = 0; r <= through; ++r) text += rows[r] + "\n";
+    return text;
 }

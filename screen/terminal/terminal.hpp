@@ -2,6 +2,10 @@
 // terminal's keys into the program's key codes. Only this backend knows about curses.
 #pragma once
 
+#include "screen/console.hpp"
+
+#include <string>
+
 // What the command line and the environment choose about the terminal.
 struct terminal_options {
     // Clicks and the wheel reported to the program (off: the terminal keeps its own selection).
@@ -20,3 +24,8 @@ int decode_function_key(int curses_key, int codes[2]);
 int decode_character(unsigned ch, bool utf8, int codes[2]);
 // The code of Alt with this letter (its PC scan code), or 0 for a key that is not a letter.
 int alt_letter_code(unsigned ch);
+
+// What the screen says at the end, as the lines printed on the normal screen so that it stays in
+// the shell: the rows down to the last one with text, then as many empty lines as bring the
+// shell's next line to the row the cursor was left on.
+std::string last_words_text(const console_state& state, bool utf8);
