@@ -1,5 +1,5 @@
 // What the browser tests and the benchmark share: opening the page, typing the key names
-// quorlix_screens takes, waiting for the program, reading the grid back as cells, and reading a
+// quorlix_screens takes (and clicking its mouse presses), waiting for the program, reading the grid back as cells, and reading a
 // PNG.
 'use strict';
 
@@ -13,7 +13,20 @@ const key_names = {
   Space: 'Space', Tab: 'Tab',
 };
 
+// A press of the mouse on a cell (ACTION:ROW:COL, as quorlix_screens takes it), at the cell's
+// centre. A wheel turn is one notch.
+async function mouse_on_cell(page, action, row, col) {
+  const box = await (await page.$('#grid')).boundingBox();
+  const x = box.x + (col + 0.5) * box.width / 80, y = box.y + (row + 0.5) * box.height / 25;
+  if (action === 'MouseLeft') return page.mouse.click(x, y);
+  if (action === 'MouseRight') return page.mouse.click(x, y, { button: 'right' });
+  await page.mouse.move(x, y);
+  return page.mouse.wheel({ deltaY: action === 'WheelUp' ? -100 : 100 });
+}
+
 async function press(page, key) {
+  const mouse = /^(MouseLeft|MouseRight|WheelUp|WheelDown):(\d+):(\d+)$/.exec(key);
+  if (mouse) return mouse_on_cell(page, mouse[1], Number(mouse[2]), Number(mouse[3]));
   if (/^F([1-9]|10)$/.test(key)) return page.keyboard.press(key);
   if (key_names[key]) return page.keyboard.press(key_names[key]);
   const alt = /^M-([a-zA-Z])$/.exec(key);

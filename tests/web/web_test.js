@@ -81,6 +81,11 @@ const screens_table = [
   { name: 'F1 and F2 over the main menu', keys: ['Enter', 'Down', 'F1', 'Escape', 'F2', 'Escape'] },
   { name: 'F3, F4, F6 to F10 in a menu',
     keys: ['Enter', 'F3', 'F4', 'F6', 'F7', 'F8', 'F9', 'F10', 'Down'] },
+  { name: 'a click on a main menu item', keys: ['Enter', 'MouseLeft:8:30'] },
+  { name: 'a click on a topic menu item, then a right click',
+    keys: ['Enter', 'MouseLeft:4:30', 'MouseLeft:6:40', 'MouseRight:12:3'] },
+  { name: 'the wheel in a menu', keys: ['Enter', 'WheelDown:10:30', 'WheelDown:10:30',
+                                         'WheelUp:10:30', 'WheelDown:10:30'] },
   { name: 'the farewell', keys: ['Enter', 'Escape'] },
   { name: 'Quit from the menu', keys: ['Enter', 'Up', 'Enter'] },
 ];
