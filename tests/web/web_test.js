@@ -175,8 +175,9 @@ async function take_picture(context, page_url, watch) {
               Math.abs(got.pixels[i + 2] - want.pixels[i + 2]);
     if (d > 48) ++differ;
   }
-  // Font rasterising differs a little between machines; a changed screen differs in whole cells.
-  assert.ok(differ < got.width * got.height / 200,
+  // The font travels inside the page, so the picture comes out the same wherever Chromium runs
+  // but for stray anti-aliased pixels; one changed character differs in dozens.
+  assert.ok(differ <= 20,
             `${picture} is not the page as it looks now (${differ} pixels differ): run make pictures`);
 }
 
