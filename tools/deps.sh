@@ -11,9 +11,9 @@ set -euo pipefail
 
 build=(cmake g++ make libncurses-dev)
 # The browser page (make web) and its tests: emscripten, the font it cuts, terser, and Chromium
-# with Node.js and npm for puppeteer-core.
+# and Firefox with Node.js and npm for puppeteer-core.
 web=(cmake make emscripten nodejs npm terser fonts-dejavu-core python3-fonttools python3-brotli
-  chromium)
+  chromium firefox-esr)
 test=(@build @web libgtest-dev tmux man-db dpkg-dev file lintian)
 ci=(@test clang libclang-rt-dev)
 

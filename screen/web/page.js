@@ -263,10 +263,8 @@
   function mount_storage() {
     FS.mkdir(storage_dir);
     FS.chdir(storage_dir);
-    let mounted = false;
     try {
       FS.mount(IDBFS, {}, storage_dir);
-      mounted = true;
     } catch (e) {
       storage_lost();
       return;
@@ -285,7 +283,7 @@
     try {
       FS.syncfs(true, (err) => {
         clearTimeout(timer);
-        finish(mounted && !err);
+        finish(!err);
       });
     } catch (e) {
       clearTimeout(timer);

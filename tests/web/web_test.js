@@ -199,11 +199,11 @@ async function main() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorlix-web-'));
   const page_url = 'file://' + path.join(dir, 'quorlix.html');
   fs.copyFileSync(page_file, path.join(dir, 'quorlix.html'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox'],
-  });
+  // QUORLIX_BROWSER=firefox runs the same checks in Firefox ESR.
+  const firefox = process.env.QUORLIX_BROWSER === 'firefox';
+  const browser = await puppeteer.launch(firefox
+    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true }
+    : { executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
   const requests = [];
   const errors = [];
   const watch = (page) => {
@@ -322,6 +322,7 @@ async function main() {
       compare('the monitor question', expected_screen('none', []), await read_grid(page));
       const notice = await page.$eval('#notice', (n) => n.textContent);
       assert.match(notice, /storage/, 'the notice line says settings are not kept: ' + notice);
+      assert.strictEqual(await page.evaluate(() => window.quorlix_page.storage()), false);
       await keys_for(page, ['Enter']);
       await wait_idle(page);
       compare('the main menu', expected_screen('none', ['Enter']), await read_grid(page));
@@ -408,7 +409,9 @@ async function main() {
         assert.ok(Math.abs(top - look.tops[0] - r * look.height) < 0.01, `row ${r} at ${top}`);
       });
       assert.strictEqual(look.height, Math.round(look.height), 'rows are whole pixels tall');
-      assert.ok(Math.abs(look.span_height - look.height) < 0.5,
+      // Firefox rounds the font's ascent and descent up each: a run may reach a pixel into the
+      // next row, which draws over it, but never falls short of its own.
+      assert.ok(look.span_height > look.height - 0.5 && look.span_height < look.height + 1.5,
                 `a run's background fills its row (${look.span_height} of ${look.height})`);
       assert.ok(look.font, 'the inlined font has the glyphs');
       assert.strictEqual(look.live, 'polite', 'the status line is announced');
