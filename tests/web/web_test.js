@@ -363,6 +363,20 @@ async function main() {
       compare('the screen it stopped on', expected_screen('none', []), await read_grid(page));
     });
 
+    if (!firefox) {
+      await check('idle: waiting for a key costs no CPU', async (context) => {
+        const page = await open_page(context, page_url, watch);
+        await keys_for(page, ['Enter']);
+        await wait_idle(page);
+        const busy = async () => (await page.metrics()).TaskDuration;
+        const before = await busy();
+        await new Promise((resolve) => setTimeout(resolve, 2000));
+        const spent = (await busy()) - before;
+        // Only the blink of the cursor and of blinking text, a few style changes a second.
+        assert.ok(spent < 0.05, `${(spent * 1000).toFixed(1)} ms of work in 2 s of waiting`);
+      });
+    }
+
     await check('the look: rows without gaps, one font, the cursor', async (context) => {
       const page = await open_page(context, page_url, watch);
       const look = await page.evaluate(async () => {
