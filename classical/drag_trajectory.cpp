@@ -3,6 +3,7 @@
 // its three inputs and lets the user change one at a time after the first result.
 #include "classical/calculators.hpp"
 #include "classical/mechanics_page.hpp"
+#include "screen/plot.hpp"
 #include "screen/screen.hpp"
 
 #include <cmath>
@@ -91,6 +92,31 @@ constexpr double default_gravity = 9.8;
 // a longer earlier result left there.
 constexpr int range_end_col = 48;
 
+// F2: the flight path from launch to landing for the initial velocity, gravity and angle, with
+// the range and the peak height labelled.
+void describe_flight(std::span<const double> v, plot_picture& p) {
+    const double velocity = v[0], gravity = v[1], radians = (v[2] * pi) / 180;
+    const double up = velocity * std::sin(radians), across = velocity * std::cos(radians);
+    const double range = ((velocity * velocity) * std::sin(2 * radians)) / gravity;
+    const double peak = (up * up) / (2 * gravity);
+    const double flight = (2 * up) / gravity;
+    p.title = "Flight path at " + real_text(velocity) + " m/s, " + real_text(v[2]) + "°";
+    p.x_name = "x (m)";
+    p.y_name = "y (m)";
+    p.equal_scale = true;
+    constexpr int steps = 240;
+    plot_line path;
+    for (int k = 0; k <= steps; ++k) {
+        const double t = flight * k / steps;
+        path.points.push_back({across * t, up * t - gravity * t * t / 2});
+    }
+    p.lines.push_back(path);
+    p.marks.push_back({{range, 0.0}, "Range " + real_text(range) + " m"});
+    p.marks.push_back({{range / 2, peak}, "Peak " + real_text(peak) + " m"});
+}
+
+const plot_entry flight_plot = {describe_flight};
+
 // Prompts on `row`, blanks what the field and its unit showed before, and reads the new value.
 int ask_again(int row, const char* prompt, double& value) {
     print_at(row, 10, text_colour, prompt);
@@ -140,11 +166,12 @@ void trajectory_range() {
             if (item == 0 || item == modify_exit) break;
         }
         if (first || item == modify_velocity) {
-            if (ask_again(9, "Enter Initial Velocity (m/s) :", velocity) == 1) return;
+            // The Classical Physics menu is drawn over the page: its result is no longer F2's.
+            if (ask_again(9, "Enter Initial Velocity (m/s) :", velocity) == 1) return plot_forget();
             cprintf(" m/s");
         }
         if (first || item == modify_gravity) {
-            if (ask_again(10, "Enter Gravity (ret=9.8 m/s²) :", gravity) == 1) return;
+            if (ask_again(10, "Enter Gravity (ret=9.8 m/s²) :", gravity) == 1) return plot_forget();
             if (gravity == 0.0) {
                 gravity = default_gravity;
                 print_at(10, 41, box_colour, "9.8 m/s²");
@@ -162,6 +189,7 @@ void trajectory_range() {
         print_real(range);
         cprintf(" meters");
         if (cursor_col() < range_end_col) cprintf("%*s", range_end_col - cursor_col(), "");
+        plot_record(flight_plot, {velocity, gravity, angle});
         first = false;
     }
     clear_work_area(text_colour);

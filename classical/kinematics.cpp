@@ -3,13 +3,63 @@
 #include "classical/calculators.hpp"
 #include "classical/solve_for.hpp"
 #include "mathfn/mathfn.hpp"
+#include "screen/format.hpp"
+#include "screen/plot.hpp"
 #include "screen/screen.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Both calculators ask time, initial velocity, acceleration and their fourth variable, in this
 // order.
 enum { kin_t, kin_vo, kin_a, kin_fourth };
+
+// ---- F2: the displacement over the time found
+// -----------------------------------------------------
+
+void motion_picture(plot_picture& p, double vo, double a, double t0, double t1) {
+    p.title =
+        "x(t) = Vot + 1/2at²,  Vo = " + real_text(vo) + " m/s,  a = " + real_text(a) + " m/s²";
+    p.x_name = "t (s)";
+    p.y_name = "X-X0 (m)";
+    p.functions.push_back({[vo, a](double t) { return vo * t + ((a * 0.5) * t) * t; }, t0, t1});
+}
+
+// Values: t, Vo, a. From the start to the time found.
+void describe_time(std::span<const double> v, plot_picture& p) {
+    const double t = v[0], vo = v[1], a = v[2];
+    motion_picture(p, vo, a, std::min(0.0, t), std::max(0.0, t));
+    p.marks.push_back({{t, vo * t + ((a * 0.5) * t) * t}, real_text(t) + " s"});
+}
+
+// Values: the kind quadratic_roots gave, r1, r2, Vo, a, d. Real times: both, where x(t) = d;
+// complex ones: only the motion, which never reaches d.
+void describe_times(std::span<const double> v, plot_picture& p) {
+    const double r1 = v[1], r2 = v[2], vo = v[3], a = v[4], d = v[5];
+    double t0 = 0.0, t1 = 0.0;
+    if (v[0] == 1) {
+        t0 = std::min(0.0, r1 - 1.5 * std::fabs(r2));
+        t1 = std::max(0.0, r1 + 1.5 * std::fabs(r2));
+    } else {
+        t0 = std::min({0.0, r1, r2});
+        t1 = std::max({0.0, r1, r2});
+    }
+    motion_picture(p, vo, a, t0, t1);
+    p.lines.push_back({{{t0, d}, {t1, d}}, plot_ink::second, true});
+    if (v[0] == 1) {
+        p.notes.push_back("Solutions for time are complex: x(t) never reaches " + real_text(d) +
+                          " m.");
+        p.notes.push_back("Only the real motion is drawn.");
+        return;
+    }
+    p.marks.push_back({{r1, d}, format_text("%.2lf s", r1)});
+    if (r1 != r2) p.marks.push_back({{r2, d}, format_text("%.2lf s", r2)});
+}
+
+enum { time_plot, times_plot };
+const plot_entry motion_plots[] = {{describe_time}, {describe_times}};
 
 // ---- Vf = Vo + at -----------------------------------------------------------------------------
 
@@ -19,6 +69,13 @@ const solve_for_field eq1_fields[] = {
     {11, "Enter acceleration (enter = 9.8) :", nullptr, true},
     {12, "Enter Final Velocity     (M/sec) :", nullptr, false},
 };
+
+void show_time(const double* v) {
+    const double t = guarded_divide(v[kin_fourth] - v[kin_vo], v[kin_a]);
+    print_at(14, 10, box_colour, "Time             :");
+    print_value(t, " seconds");
+    plot_record(motion_plots[time_plot], {t, v[kin_vo], v[kin_a]});
+}
 
 const solve_for_unknown eq1_unknowns[] = {
     {"Final Velocity",
@@ -46,15 +103,7 @@ const solve_for_unknown eq1_unknowns[] = {
           return guarded_divide(v[kin_fourth] - v[kin_vo], v[kin_t]);
       }},
      nullptr},
-    {"Time",
-     "SOLVE FOR TIME",
-     50,
-     kin_t,
-     {14, "Time             :", label_colour::box, " seconds",
-      [](const double* v) -> std::optional<double> {
-          return guarded_divide(v[kin_fourth] - v[kin_vo], v[kin_a]);
-      }},
-     nullptr},
+    {"Time", "SOLVE FOR TIME", 50, kin_t, {}, show_time},
 };
 
 const solve_for_page eq1_page = {
@@ -86,6 +135,8 @@ void show_times(const double* v) {
         move_cursor(16, 10);
         print_result({{"2)   ", r2, 2}, {" seconds"}});
     }
+    plot_record(motion_plots[times_plot],
+                {double(kind), r1, r2, v[kin_vo], v[kin_a], v[kin_fourth]});
 }
 
 const solve_for_field eq2_fields[] = {

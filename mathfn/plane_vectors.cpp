@@ -1,6 +1,8 @@
 // The plane-vector calculators: rectangular to polar, polar to rectangular, and the sums of two
 // polar and of two rectangular vectors.
 #include "mathfn/calculators.hpp"
+#include "screen/format.hpp"
+#include "screen/plot.hpp"
 #include "screen/screen.hpp"
 
 #include <cmath>
@@ -73,6 +75,76 @@ const input_field rect_pair_fields[] = {
     {10, 45, "Vertical component   (vector 2)  :"},
 };
 
+// ---- F2: the vectors as arrows from the origin --------------------------------------------------
+
+std::string components_text(rectangular r) { return format_text("%.2lfi  %.2lfj", r.x, r.y); }
+
+// `magnitude` at `degrees`, written with the decimals the page gives its angle.
+std::string polar_text(double magnitude, double degrees, int decimals) {
+    return real_text(magnitude) + format_text(" at %.*lf°", decimals, degrees);
+}
+
+void vector_picture(plot_picture& p, const char* title) {
+    p.title = title;
+    p.x_name = "i";
+    p.y_name = "j";
+    p.equal_scale = true;
+}
+
+// Two vectors, their sum and the parallelogram they make; the sum labelled with its angle.
+void sum_picture(plot_picture& p, const char* title, rectangular v1, rectangular v2,
+                 const std::string& sum_label) {
+    vector_picture(p, title);
+    const rectangular sum{v1.x + v2.x, v1.y + v2.y};
+    p.lines.push_back({{{v1.x, v1.y}, {sum.x, sum.y}, {v2.x, v2.y}}, plot_ink::second, true});
+    p.arrows.push_back({{0, 0}, {v1.x, v1.y}, plot_ink::second, "V1"});
+    p.arrows.push_back({{0, 0}, {v2.x, v2.y}, plot_ink::second, "V2"});
+    p.arrows.push_back({{0, 0}, {sum.x, sum.y}, plot_ink::curve, sum_label});
+    p.notes.push_back("Vector sum " + components_text(sum));
+}
+
+// Values: x, y.
+void describe_rect_to_polar(std::span<const double> v, plot_picture& p) {
+    vector_picture(p, "Rectangular to polar");
+    const double x = v[0], y = v[1];
+    p.arrows.push_back({{0, 0},
+                        {x, y},
+                        plot_ink::curve,
+                        polar_text(std::sqrt(x * x + y * y), vector_angle(x, y).degrees, 1)});
+}
+
+// Values: magnitude, angle in degrees.
+void describe_polar_to_rect(std::span<const double> v, plot_picture& p) {
+    vector_picture(p, "Polar to rectangular");
+    const rectangular r = from_polar(v[0], v[1]);
+    p.arrows.push_back({{0, 0}, {r.x, r.y}, plot_ink::curve, components_text(r)});
+    p.notes.push_back(polar_text(v[0], v[1], 2));
+}
+
+// Values: m1, a1, m2, a2.
+void describe_polar_sum(std::span<const double> v, plot_picture& p) {
+    const rectangular p1 = from_polar(v[0], v[1]), p2 = from_polar(v[2], v[3]);
+    const double sx = p1.x + p2.x, sy = p1.y + p2.y;
+    sum_picture(p, "Sum of two polar vectors", p1, p2,
+                "Sum " + polar_text(std::sqrt(sx * sx + sy * sy), vector_angle(sx, sy).degrees, 2));
+}
+
+// Values: x1, y1, x2, y2.
+void describe_rect_sum(std::span<const double> v, plot_picture& p) {
+    const double sx = v[0] + v[2], sy = v[1] + v[3];
+    sum_picture(p, "Sum of two rectangular vectors", {v[0], v[1]}, {v[2], v[3]},
+                "Sum " +
+                    polar_text(std::sqrt(sx * sx + sy * sy), sum_vector_angle(sx, sy).degrees, 1));
+}
+
+enum { rect_to_polar_plot, polar_to_rect_plot, polar_sum_plot, rect_sum_plot };
+const plot_entry vector_plots[] = {
+    {describe_rect_to_polar},
+    {describe_polar_to_rect},
+    {describe_polar_sum},
+    {describe_rect_sum},
+};
+
 // Vector n's magnitude on `row`, its angle in the right-hand column, degrees above radians.
 void print_polar(int row, int n, double magnitude, angle a) {
     move_cursor(row, 10);
@@ -101,6 +173,7 @@ void rect_to_polar() {
         print_result({{"Angle       :", a.degrees, 1}, {" degrees"}});
         move_cursor(16, 10);
         print_result({{"Angle       :", a.radians, 1}, {" radians"}});
+        plot_record(vector_plots[rect_to_polar_plot], {x, y});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
@@ -113,6 +186,7 @@ void polar_to_rect() {
         const rectangular r = from_polar(v[0], v[1]);
         move_cursor(14, 10);
         print_result({{"Rectangular form  :", r.x, 2}, {"i  ", r.y, 2}, {"j"}});
+        plot_record(vector_plots[polar_to_rect_plot], {v[0], v[1]});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
@@ -147,6 +221,7 @@ void sum_polar_vectors() {
         move_cursor(20, 10);
         cprintf("Determinent :");
         print_real(p1.x * p2.y - p1.y * p2.x);
+        plot_record(vector_plots[polar_sum_plot], {v[0], v[1], v[2], v[3]});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
@@ -175,6 +250,7 @@ void sum_rect_vectors() {
         move_cursor(20, 10);
         cprintf("Determinent :");
         print_real(x1 * y2 - y1 * x2);
+        plot_record(vector_plots[rect_sum_plot], {x1, y1, x2, y2});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }

@@ -2,7 +2,11 @@
 // menu, with the roots (real, double or complex) and the vertex shown after every change.
 #include "mathfn/calculators.hpp"
 #include "mathfn/mathfn.hpp"
+#include "screen/plot.hpp"
 #include "screen/screen.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 int quadratic_menu_item = -1;
 
@@ -17,6 +21,53 @@ const char* const coefficient_prompts[] = {
     "Enter B                :",
     "Enter C                :",
 };
+
+// ---- F2: the parabola ---------------------------------------------------------------------------
+
+// " + 3.00x" or " - 3.00x": a term after the first, by its sign; nothing for a zero coefficient.
+std::string term_text(double k, const char* power) {
+    if (k == 0.0) return "";
+    return (k < 0.0 ? " - " : " + ") + real_text(std::fabs(k)) + power;
+}
+
+// y = Ax² + Bx + C from A, B and C: over the real roots and the vertex with a margin, or over the
+// vertex and its neighbourhood when the roots are complex; the roots and the vertex labelled as
+// the page prints them.
+void describe_parabola(std::span<const double> v, plot_picture& p) {
+    const double a = v[0], b = v[1], c = v[2];
+    p.title = "y = " + real_text(a) + "x²" + term_text(b, "x") + term_text(c, "");
+    p.x_name = "x";
+    p.y_name = "y";
+    if (a == 0.0) {
+        p.notice = "A is zero: there is no parabola to draw.";
+        return;
+    }
+    double r1 = 0.0, r2 = 0.0;
+    const short count = quadratic_roots(a, b, c, r1, r2);
+    const double xv = -b / (2 * a);
+    const double yv = (xv * xv) * a + b * xv + c;
+    double lo = xv, hi = xv;
+    if (count == 2) {
+        lo = std::min({r1, r2, xv});
+        hi = std::max({r1, r2, xv});
+    } else {
+        // The complex pair's imaginary part is how far the curve doubles its vertex's height.
+        lo = xv - 2 * std::fabs(r2);
+        hi = xv + 2 * std::fabs(r2);
+    }
+    const double half = hi > lo ? (hi - lo) / 2 : (xv != 0.0 ? std::fabs(xv) / 2 : 1.0);
+    p.functions.push_back(
+        {[a, b, c](double x) { return (x * x) * a + b * x + c; }, lo - half, hi + half});
+    if (count == 2) {
+        p.marks.push_back({{r1, 0.0}, real_text(r1)});
+        if (r1 != r2) p.marks.push_back({{r2, 0.0}, real_text(r2)});
+    } else {
+        p.notes.push_back("Imaginary solutions: the curve never meets y = 0.");
+    }
+    p.marks.push_back({{xv, yv}, (a > 0.0 ? "Min at " : "Max at ") + real_text(xv)});
+}
+
+const plot_entry parabola_plot = {describe_parabola};
 
 // The vertex on row 17 and the roots on rows 13 to 16 of a quadratic whose A is not 0.
 void show_solution(double a, double b, double c) {
@@ -89,6 +140,7 @@ void quadratic_solver() {
         } else {
             show_solution(a, b, c);
         }
+        plot_record(parabola_plot, {a, b, c});
     }
     clear_work_area(text_colour);
 }

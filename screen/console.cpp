@@ -37,6 +37,8 @@ const console_state& console() { return model; }
 
 bool console_strict_text() { return active_backend && active_backend->strict_text(); }
 
+bool console_wide_glyphs() { return active_backend && active_backend->wide_glyphs(); }
+
 void console_reset() {
     model = console_state{};
     pending_count = 0;
@@ -47,6 +49,10 @@ void console_reset() {
 void console_write(unsigned char ch, unsigned char attr, int count) {
     for (int c = model.col; c < console_cols && c < model.col + count; ++c)
         model.cells[model.row][c] = {ch, attr};
+}
+
+void console_write_wide(char16_t wide, unsigned char ch, unsigned char attr) {
+    model.cells[model.row][model.col] = {ch, attr, wide};
 }
 
 console_cell console_read() { return model.cells[model.row][model.col]; }
@@ -83,6 +89,7 @@ void console_write_text(std::string_view cp437) {
     for (unsigned char ch : cp437) {
         if (past_end) return;
         model.cells[model.row][model.col].ch = ch;
+        model.cells[model.row][model.col].wide = 0;
         if (++model.col == console_cols) {
             model.col = 0;
             if (++model.row == console_rows) {

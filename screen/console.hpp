@@ -8,9 +8,12 @@
 constexpr int console_rows = 25;
 constexpr int console_cols = 80;
 
+// A cell may also carry a glyph outside code page 437 (a braille pattern of a plot), shown by a
+// backend that can show it (console_wide_glyphs) in place of `ch`; 0 means the byte alone.
 struct console_cell {
     unsigned char ch = ' ';
     unsigned char attr = 7;
+    char16_t wide = 0;
     bool operator==(const console_cell&) const = default;
 };
 
@@ -34,6 +37,8 @@ struct console_backend {
     [[noreturn]] virtual void end(const console_state& state, int status, bool last_words) = 0;
     // Whether a text with a glyph outside code page 437 is an error (under test) or shown as '?'.
     virtual bool strict_text() const { return false; }
+    // Whether the cells' wide glyphs can be shown (a UTF-8 terminal, the browser).
+    virtual bool wide_glyphs() const { return false; }
     // The program has just replaced or removed a file it keeps (the settings file): a backend
     // whose files live in other storage (the browser's) saves them there.
     virtual void files_changed() {}
@@ -42,12 +47,16 @@ struct console_backend {
 void set_console_backend(console_backend* backend);
 const console_state& console();
 bool console_strict_text();
+bool console_wide_glyphs();
 
 // A fresh model: blank cells in light grey, cursor visible at (0, 0), text colour 7, no keys.
 void console_reset();
 
 // Rule 1: `count` copies of `ch` with `attr` from the cursor along the row; the cursor stays.
 void console_write(unsigned char ch, unsigned char attr, int count);
+// One cell at the cursor with the wide glyph `wide` and `ch` for a backend that cannot show it;
+// the cursor stays.
+void console_write_wide(char16_t wide, unsigned char ch, unsigned char attr);
 // Rule 2: the cell under the cursor.
 console_cell console_read();
 // Rule 3: clamped to the screen.

@@ -3,6 +3,8 @@
 #include "screen/cp437.hpp"
 #include "screen/format.hpp"
 #include "screen/internal.hpp"
+#include "screen/overlay.hpp"
+#include "screen/plot.hpp"
 #include "screen/screen.hpp"
 
 #include <stdexcept>
@@ -133,6 +135,9 @@ void clear_box(int top, int left, int bottom, int right, int /*colour: unused*/)
 
 void clear_work_area(int /*colour: the cells take the current text colour*/) {
     clear_box(3, 1, 21, 78);
+    // The result is off the screen, so F2 no longer draws it (a window drawn over the page
+    // clears nothing of it).
+    if (!overlay_is_open()) plot_forget();
 }
 
 void draw_box(int row, int col, int colour, int height, int width, int style, int /*page*/) {

@@ -34,6 +34,8 @@ struct headless_backend final : console_backend {
         throw program_ended{status};
     }
     bool strict_text() const override { return true; }
+    bool wide_glyphs() const override { return wide; }
+    bool wide = false;
 };
 
 headless_backend headless;
@@ -53,3 +55,5 @@ int headless_mouse(const console_mouse& event) {
 }
 
 int headless_keys_read() { return static_cast<int>(headless.next); }
+
+void headless_set_wide_glyphs(bool shown) { headless.wide = shown; }

@@ -21,3 +21,6 @@ int headless_mouse(const console_mouse& event);
 
 // How many codes of the script have been read.
 int headless_keys_read();
+// Whether the headless console counts as one that shows wide glyphs (a UTF-8 terminal, the
+// browser) or not (LANG=C); not, until set. Kept across headless_start.
+void headless_set_wide_glyphs(bool shown);

@@ -126,6 +126,8 @@ void print_result(std::initializer_list<result_piece> pieces, int last_col) {
 
 void print_real(double x, int last_col) { print_result({{{}, x, real_form}}, last_col); }
 
+std::string real_text(double x) { return value_form({{}, x, real_form}, 0); }
+
 void print_value(std::optional<double> value, std::string_view unit) {
     if (!value)
         print_result({{"Undefined"}});

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 // The six screen colours, in settings-file order.
@@ -45,6 +46,7 @@ void read_char_attr(int page, unsigned char& character, unsigned char& attribute
 // character lands on column 79); the cursor ends one blank column after the text.
 void print_at(int row, int col, int colour, std::string_view text);
 void clear_box(int top, int left, int bottom, int right, int colour = 0);
+// Also forgets the result F2 would draw (see plot.hpp): it is no longer on the screen.
 void clear_work_area(int colour);
 void draw_box(int row, int col, int colour, int height, int width, int style, int page);
 void draw_frame(int row, int col, int colour, int height, int width, int style, int divider_row,
@@ -100,6 +102,8 @@ void print_result(std::span<const result_piece> pieces, int last_col = result_la
 // A real at the cursor: "0.0", two decimals for 1 <= |x| < 9999, else "%4.2e"; by the rule of
 // print_result within `last_col`.
 void print_real(double x, int last_col = result_last_col);
+// The text print_real writes when it has room (labels elsewhere read as the result does).
+std::string real_text(double x);
 // A computed result at the cursor: the value by print_real followed by its unit text, or
 // "Undefined" alone (no unit) where the value must not be computed; the unit is kept within the
 // frame with the value.

@@ -12,6 +12,9 @@ out=$dir
 "$screens" --svg "$out/main-menu.svg"
 # Newton's law solved for the mass: Classical Physics, "Newtons Second Law - F=ma", "Mass".
 "$screens" --svg "$out/newton.svg" Enter Up Up Right Enter Down Enter =9.8 Enter =686 Enter
+# F2 over the quadratic solver's result for x² - 3x + 2, in braille as a UTF-8 terminal shows it.
+"$screens" --wide --svg "$out/plot.svg" Down Down Down Down Enter Down Down Enter =1 Enter =-3 Enter \
+  =2 Enter F2
 
 if [ "$check" = 1 ]; then
   for f in "$out"/*.svg; do

@@ -3,15 +3,16 @@
 // README) or as a plain dump of cells and attributes (what the end-to-end terminal tests expect a
 // real terminal to show).
 //
-//   quorlix_screens [--cfg LINE|none] --svg FILE KEY...
-//   quorlix_screens [--cfg LINE|none] --cells KEY...
+//   quorlix_screens [--cfg LINE|none] [--wide] --svg FILE KEY...
+//   quorlix_screens [--cfg LINE|none] [--wide] --cells KEY...
 //
 // KEY is a tmux key name (Up Down Left Right Home End PPage NPage IC DC F1..F10 Enter Escape
 // BSpace Space, M-e for Alt), =TEXT for text, or a single character, so that one key script
 // drives both this tool and a tmux pane. A press of the mouse on a cell is ACTION:ROW:COL, ACTION
 // one of MouseLeft MouseRight WheelUp WheelDown (what the browser tests click). The program starts
 // in a fresh working directory holding a settings file with LINE (the colour preset by default;
-// "none" for no file).
+// "none" for no file). With --wide the console counts as one that shows glyphs outside code page
+// 437 (a UTF-8 terminal), so a plot is drawn in braille; without, as under LANG=C.
 
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
@@ -144,12 +145,20 @@ std::string glyph_of(unsigned char ch) {
     return (ch == 0 || ch == 255) ? std::string(" ") : cp437_to_utf8(std::string(1, char(ch)));
 }
 
+// What a cell shows where wide glyphs can be shown.
+std::string glyph_of(const console_cell& cell) {
+    if (!cell.wide) return glyph_of(cell.ch);
+    std::string out;
+    append_utf8(out, cell.wide);
+    return out;
+}
+
 // Twenty-five rows of glyphs (UTF-8), twenty-five of their ASCII stand-ins, twenty-five of
 // attribute bytes in hex, then the cursor: "cursor ROW COL VISIBLE".
 void write_cells(const console_state& s) {
     for (const auto& row : s.cells) {
         std::string line;
-        for (const console_cell& cell : row) line += glyph_of(cell.ch);
+        for (const console_cell& cell : row) line += glyph_of(cell);
         std::printf("%s\n", line.c_str());
     }
     for (const auto& row : s.cells) {
@@ -240,12 +249,15 @@ std::string box_path(unsigned char ch, int row, int col) {
     return path;
 }
 
+// A blank inside a run is a no-break space: browsers collapse runs of plain spaces in SVG text
+// whatever xml:space says, and the characters after them then lose their places.
 void xml_escape(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
+        case ' ': out += "&#160;"; break;
         default: out += c;
         }
     }
@@ -297,6 +309,7 @@ std::string svg_of(const console_state& s) {
     for (int r = 0; r < console_rows; ++r)
         for (int c = 0; c < console_cols; ++c) {
             const console_cell cell = s.cells[r][c];
+            if (cell.wide) continue;
             if (is_box(cell.ch))
                 paths[cell.attr & 15] += box_path(cell.ch, r, c);
             else
@@ -312,11 +325,12 @@ std::string svg_of(const console_state& s) {
     for (int r = 0; r < console_rows; ++r)
         for (int c = 0; c < console_cols;) {
             const console_cell cell = s.cells[r][c];
-            auto is_text = [](unsigned char ch) {
-                return ch != 0 && ch != ' ' && ch != 255 && !is_box(ch) &&
-                       !(ch >= 176 && ch <= 178) && !(ch >= 219 && ch <= 223);
+            auto is_text = [](const console_cell& k) {
+                const unsigned char ch = k.ch;
+                return k.wide || (ch != 0 && ch != ' ' && ch != 255 && !is_box(ch) &&
+                                  !(ch >= 176 && ch <= 178) && !(ch >= 219 && ch <= 223));
             };
-            if (!is_text(cell.ch)) {
+            if (!is_text(cell)) {
                 ++c;
                 continue;
             }
@@ -324,7 +338,8 @@ std::string svg_of(const console_state& s) {
             // exact widths still keeps the words of one run together.
             int end = c + 1, last = c;
             while (end < console_cols &&
-                   (is_text(s.cells[r][end].ch) || s.cells[r][end].ch == ' ') &&
+                   (is_text(s.cells[r][end]) ||
+                    (s.cells[r][end].ch == ' ' && !s.cells[r][end].wide)) &&
                    (s.cells[r][end].attr & 15) == (cell.attr & 15)) {
                 if (s.cells[r][end].ch != ' ') last = end;
                 ++end;
@@ -333,7 +348,7 @@ std::string svg_of(const console_state& s) {
             std::string xs, text;
             for (int i = c; i < end; ++i) {
                 xs += (i > c ? " " : "") + number(i * cell_w + margin + 0.5);
-                xml_escape(text, glyph_of(s.cells[r][i].ch));
+                xml_escape(text, glyph_of(s.cells[r][i]));
             }
             out += "<text x=\"" + xs + "\" y=\"" + number(r * cell_h + margin + 15) + "\" fill=\"" +
                    palette[cell.attr & 15] + "\">" + text + "</text>\n";
@@ -348,8 +363,9 @@ std::string svg_of(const console_state& s) {
 }
 
 [[noreturn]] void usage() {
-    std::fprintf(stderr,
-                 "usage: quorlix_screens [--cfg LINE|none] (--svg FILE | --cells) KEY...\n");
+    std::fprintf(
+        stderr,
+        "usage: quorlix_screens [--cfg LINE|none] [--wide] (--svg FILE | --cells) KEY...\n");
     std::exit(2);
 }
 
@@ -367,6 +383,8 @@ int main(int argc, char** argv) {
             svg = std::filesystem::absolute(argv[++i]);
         else if (arg == "--cells")
             cells = true;
+        else if (arg == "--wide")
+            headless_set_wide_glyphs(true);
         else
             break;
     }

@@ -69,6 +69,7 @@ struct terminal_backend final : console_backend {
 
     int wait_key(const console_state& state, int codes[2]) override;
     [[noreturn]] void end(const console_state& state, int status, bool last_words) override;
+    bool wide_glyphs() const override { return utf8; }
 
     void restore();
     void present(const console_state& state);
@@ -143,8 +144,9 @@ void terminal_backend::draw_run(int row, int col, const console_cell* cells, int
         }
         if (utf8) {
             const unsigned char ch = cell.ch;
-            const wchar_t glyph[2] = {
-                static_cast<wchar_t>((ch == 0 || ch == 255) ? U' ' : cp437_glyph(ch)), 0};
+            const char32_t shown_glyph =
+                cell.wide ? cell.wide : ((ch == 0 || ch == 255) ? U' ' : cp437_glyph(ch));
+            const wchar_t glyph[2] = {static_cast<wchar_t>(shown_glyph), 0};
             setcchar(&wide[i], glyph, attrs, pair, nullptr);
         } else {
             const chtype acs = acs_for(cell.ch);

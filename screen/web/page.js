@@ -7,6 +7,9 @@
   const rows = 25, cols = 80;
   // What the wait for a key returns besides a plain code (web.cpp reads the same bits).
   const extended = 0x10000, mouse = 0x20000;
+  // A cell in the program's memory: its code page 437 byte, its attribute, and a glyph outside
+  // code page 437 (two bytes, little-endian; 0 for none) that the cell shows instead.
+  const cell_bytes = 4;
 
   // The keys the program takes and the codes they stand for, as the terminal backend gives them:
   // an extended key is `extended` with its second code. F5 is left to the browser (reload), like
@@ -52,7 +55,7 @@
     notice: null,
     glyphs: [],
     byte_of: new Map(),
-    shown: new Uint8Array(rows * cols * 2),
+    shown: new Uint8Array(rows * cols * cell_bytes),
     shown_cursor: -1,
     drawn: false,
     keys: [],
@@ -94,16 +97,22 @@
 
   // One row as spans, one per run of cells of one attribute; the cursor's cell is a span of its
   // own.
+  function glyph(cells, at) {
+    const wide = cells[at + 2] | (cells[at + 3] << 8);
+    return wide ? String.fromCharCode(wide) : page.glyphs[cells[at]];
+  }
+
   function row_html(cells, r, cursor_col) {
     let html = '';
     let c = 0;
+    const at = (col) => (r * cols + col) * cell_bytes;
     while (c < cols) {
-      const attr = cells[(r * cols + c) * 2 + 1];
+      const attr = cells[at(c) + 1];
       let end = c + 1;
       if (c !== cursor_col)
-        while (end < cols && end !== cursor_col && cells[(r * cols + end) * 2 + 1] === attr) ++end;
+        while (end < cols && end !== cursor_col && cells[at(end) + 1] === attr) ++end;
       let text = '';
-      for (let i = c; i < end; ++i) text += page.glyphs[cells[(r * cols + i) * 2]];
+      for (let i = c; i < end; ++i) text += glyph(cells, at(i));
       html += '<span class="' + classes(attr) + (c === cursor_col ? ' c' : '') + '">' +
               escape(text) + '</span>';
       c = end;
@@ -118,7 +127,7 @@
     const new_row = cursor >= 0 ? row : -1;
     for (let r = 0; r < rows; ++r) {
       let same = page.drawn;
-      for (let i = r * cols * 2; same && i < (r + 1) * cols * 2; ++i)
+      for (let i = r * cols * cell_bytes; same && i < (r + 1) * cols * cell_bytes; ++i)
         same = cells[i] === page.shown[i];
       if (same && !(cursor_moved && (r === old_row || r === new_row))) continue;
       page.row_elements[r].innerHTML = row_html(cells, r, r === new_row ? col : -1);

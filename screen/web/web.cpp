@@ -3,6 +3,7 @@
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
 
+#include <cstddef>
 #include <emscripten.h>
 
 // The page side lives in page.js; these are the calls into it. The waits suspend the program
@@ -14,7 +15,7 @@ EM_JS(void, page_set_glyphs, (const int* glyphs), {
 });
 
 EM_JS(void, page_present, (const unsigned char* cells, int row, int col, int visible), {
-    Module.quorlix.present(HEAPU8.subarray(cells, cells + 25 * 80 * 2), row, col, visible);
+    Module.quorlix.present(HEAPU8.subarray(cells, cells + 25 * 80 * 4), row, col, visible);
 });
 
 EM_ASYNC_JS(int, page_next_key, (), {
@@ -32,8 +33,11 @@ EM_JS(void, page_files_changed, (), {
 
 namespace {
 
-static_assert(sizeof(console_cell) == 2 && sizeof(console_state::cells) == 25 * 80 * 2,
-              "the page reads the cells as character and attribute bytes");
+// The page reads each cell as four bytes: the character, the attribute and the wide glyph
+// (little-endian).
+static_assert(sizeof(console_cell) == 4 && offsetof(console_cell, ch) == 0 &&
+              offsetof(console_cell, attr) == 1 && offsetof(console_cell, wide) == 2 &&
+              sizeof(console_state::cells) == 25 * 80 * 4);
 
 // What page_next_key returns: a key's code (0-255), an extended key's second code with
 // `extended`, or a press of the mouse.
@@ -67,6 +71,9 @@ struct web_backend final : console_backend {
         page_ended(status);
         throw web_restart{};
     }
+
+    // The page's font has the braille patterns plots draw.
+    bool wide_glyphs() const override { return true; }
 
     void files_changed() override { page_files_changed(); }
 };

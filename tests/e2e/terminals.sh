@@ -5,8 +5,9 @@
 #   16 colours (tmux-256color, xterm-256color): the PC colours themselves;
 #   8 colours (xterm, screen, linux): bright foregrounds as bold over the base colour;
 #   no colours (vt100): no colour at all, a background as reverse video, bright as bold;
-#   a UTF-8 locale: every glyph itself; LANG=C: box lines from the line-drawing set, every other
-#   glyph an ASCII stand-in, and not one byte outside ASCII.
+#   a UTF-8 locale: every glyph itself, a plot's braille patterns too; LANG=C: box lines from the
+#   line-drawing set, every other glyph an ASCII stand-in, a plot in ASCII marks, and not one byte
+#   outside ASCII.
 # A terminal larger than 80x25 shows the page whole at the top-left and nothing else.
 # usage: terminals.sh QUORLIX QUORLIX_SCREENS
 set -u
@@ -182,7 +183,7 @@ fail() {
 type_keys() {
   for k in "$@"; do
     case $k in
-      =*) pane send-keys -t q -l "${k#=}" ;;
+      =*) pane send-keys -t q -l -- "${k#=}" ;;
       *) pane send-keys -t q "$k" ;;
     esac
     typed+=("$k")
@@ -201,14 +202,14 @@ type_bytes() {
 # after the keys typed so far holds, in the forms this terminal and locale allow; then compares
 # the cursor. $1 names the screen for messages.
 expect() {
-  local what=$1 mode utf8=1 diff=""
+  local what=$1 mode utf8=1 diff="" wide=--wide
   case $term in
     tmux-256color | xterm-256color) mode=16 ;;
     vt100) mode=0 ;;
     *) mode=8 ;;
   esac
-  [ "$lang" = C ] && utf8=0
-  "$SCREENS" --cfg "$cfg" --cells "${typed[@]}" > "$dir/expected" || fail "$what: no expected screen"
+  [ "$lang" = C ] && utf8=0 wide=
+  "$SCREENS" --cfg "$cfg" $wide --cells "${typed[@]}" > "$dir/expected" || fail "$what: no expected screen"
   for _ in $(seq 100); do
     pane capture-pane -p -e -N -t q > "$dir/pane"
     if diff=$(LC_ALL=C awk -v mode="$mode" -v utf8="$utf8" "$compare_awk" "$dir/expected" "$dir/pane"); then
@@ -272,6 +273,27 @@ for case in "tmux-256color C.UTF-8" "vt100 C.UTF-8" "xterm C" "screen C" "linux 
   type_keys Up Enter l =2.5 Enter E E M-e
   expect "register editor after l 2.5, E, E and Alt-E"
   echo "ok: $term, LANG=$lang: the conversion calculator and its register editor"
+done
+
+# F2 over the quadratic solver's result: the plot in braille in a UTF-8 locale, in ASCII marks
+# under LANG=C with not one byte outside ASCII; Esc gives the page back cell for cell, and the page
+# goes on.
+to_quadratic=(Down Down Down Down Enter Down Down Enter =1 Enter =-3 Enter =2 Enter)
+for case in "tmux-256color C.UTF-8" "xterm C.UTF-8" "tmux-256color C" "xterm C" "vt100 C"; do
+  start ${case% *} ${case#* } "$colour"
+  type_keys "${to_quadratic[@]}"
+  expect "quadratic solver result"
+  type_keys F2
+  expect "plot of y = x² - 3x + 2"
+  if [ "$lang" = C ] && pane capture-pane -p -t q | LC_ALL=C grep -q '[^ -~]'; then
+    fail "bytes outside ASCII reached a terminal in LANG=C"
+  fi
+  type_keys Escape
+  expect "quadratic solver result after the plot"
+  type_keys Escape
+  expect "math menu"
+  leave_from_result
+  echo "ok: $term, LANG=$lang: the plot window and the page given back"
 done
 
 # Arrows in the form of the other cursor mode than the one the terminal description names (as an

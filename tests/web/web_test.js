@@ -23,7 +23,9 @@ const mono_cfg = '2 7 112 15 7 143 7 ';
 
 // The program's own screen: 25 rows of glyphs, 25 of attribute bytes, the cursor.
 function expected_screen(cfg, keys) {
-  const out = execFileSync(screens, ['--cfg', cfg, '--cells', ...keys], { encoding: 'utf8' });
+  // --wide: the page shows glyphs outside code page 437 (a plot's braille), as a UTF-8 terminal.
+  const out = execFileSync(screens, ['--cfg', cfg, '--wide', '--cells', ...keys],
+                           { encoding: 'utf8' });
   const lines = out.split('\n');
   const [, row, col, visible] = lines[75].split(' ').map(Number);
   return {
@@ -79,6 +81,10 @@ const screens_table = [
   { name: 'PgUp, PgDn, Ins, Del and Tab in a menu',
     keys: ['Enter', 'PPage', 'NPage', 'IC', 'DC', 'Tab', 'Down'] },
   { name: 'F1 and F2 over the main menu', keys: ['Enter', 'Down', 'F1', 'Escape', 'F2', 'Escape'] },
+  { name: 'help on F1 in a field', keys: ['Enter', 'Enter', 'Enter', 'F1'] },
+  { name: 'the plot of a quadratic in braille on F2',
+    keys: ['Enter', 'Down', 'Down', 'Down', 'Down', 'Enter', 'Down', 'Down', 'Enter', '=1', 'Enter',
+           '=-3', 'Enter', '=2', 'Enter', 'F2'] },
   { name: 'F3, F4, F6 to F10 in a menu',
     keys: ['Enter', 'F3', 'F4', 'F6', 'F7', 'F8', 'F9', 'F10', 'Down'] },
   { name: 'a click on a main menu item', keys: ['Enter', 'MouseLeft:8:30'] },
