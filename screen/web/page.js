@@ -350,7 +350,21 @@
     window.focus();
   }
 
+  // The WebAssembly is in the page, gzipped, in base64: unpacked here, nothing is fetched.
+  function instantiate(imports, receive) {
+    const packed = atob(document.getElementById('quorlix-wasm').textContent);
+    const bytes = new Uint8Array(packed.length);
+    for (let i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
+    const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    new Response(unpacked).arrayBuffer()
+      .then((wasm) => WebAssembly.instantiate(wasm, imports))
+      .then((result) => receive(result.instance, result.module))
+      .catch((e) => stopped('this browser cannot run it (' + e + ')'));
+    return {};
+  }
+
   Module.quorlix = { set_glyphs, present, next_key, ended, save_files };
+  Module.instantiateWasm = instantiate;
   Module.preRun = [() => {
     build_page();
     mount_storage();
