@@ -3,8 +3,12 @@
 # and runs every test. tools/deps.sh installs only what is missing.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# More cmake options for make test, such as CMAKE_ARGS=-DCMAKE_BUILD_TYPE=Release.
+CMAKE_ARGS ?=
 
-.PHONY: all build run test test-sanitize fuzz bench pictures web clean
+PREFIX ?= /usr/local
+
+.PHONY: all build program run install deb test test-sanitize fuzz bench pictures web clean
 
 all: build
 
@@ -16,15 +20,26 @@ build:
 
 # Just the program. A build directory made here has no tests and needs no GoogleTest; one that
 # `make test` made keeps its tests.
-run:
+program:
 	tools/deps.sh build
 	test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target quorlix
+
+run: program
 	$(BUILD)/quorlix
+
+# The program, its manual page and its licence under PREFIX, inside DESTDIR when that is set.
+install: program
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, quorlix_VERSION_ARCH.deb in the build directory.
+deb: program
+	tools/deps.sh package
+	cd $(BUILD) && cpack -G DEB
 
 test:
 	tools/deps.sh test
-	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DQUORLIX_WERROR=ON
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DQUORLIX_WERROR=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 

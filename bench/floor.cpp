@@ -3,6 +3,8 @@
 // moves the highlight with Up and Down, wrapping, the plainest way ncurses allows. Esc ends it.
 // It does what any program drawing that screen must do and nothing more, so the program's cost
 // can be read against it.
+#include "shell/version.hpp"
+
 #include <clocale>
 #include <curses.h>
 
@@ -71,7 +73,8 @@ void draw_start_screen() {
     divider(22);
     mvaddwstr(23, 2, L"MESSAGES >>");
     use(box_pair);
-    mvaddwstr(1, 8, L"≡ QUORLIX ≡  Version 3.1a - a physics calculator and reference");
+    mvaddwstr(1, 8,
+              L"≡ QUORLIX ≡  Version " QUORLIX_VERSION L" - a physics calculator and reference");
     double_box(3, 26, 13, 53);
     mvaddwstr(3, 34, L"►Main Menu◄");
     // The inside of the menu takes the item colour, as the program's cleared menu box does.

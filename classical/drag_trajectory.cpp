@@ -3,8 +3,10 @@
 // its three inputs and lets the user change one at a time after the first result.
 #include "classical/calculators.hpp"
 #include "classical/mechanics_page.hpp"
+#include "screen/help.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
+#include "screen/working.hpp"
 
 #include <cmath>
 
@@ -36,6 +38,34 @@ constexpr int own_density = 7;
 
 constexpr double one_half = 0.5;
 
+constexpr std::string_view drag_help[] = {
+    "D = ½ ∙ C ∙ p ∙ A ∙ V²   (velocity taken as constant)",
+    "  D  drag force              N",
+    "  C  drag coefficient        0 < C ≤ 1, no unit",
+    "  p  density of the medium   kg/m cubed",
+    "  A  cross-sectional area    m²",
+    "  V  velocity                m/s",
+    "Densities (kg/m cubed): air (20°C) 1.29, water (4°C)",
+    "1000, interstellar space 1e-20, best vacuum 1e-17,",
+    "helium 0.179, carbon dioxide 0.1, or your own.",
+    "A negative area is asked again; so is a C out of range.",
+    "A zero velocity, density or area: the force is 0 N.",
+};
+
+// Recorded: the velocity, the density, the area, the coefficient, the force.
+void drag_working(std::span<const double> v, std::vector<std::string>& lines) {
+    add_working(lines,
+                v[4] == 0.0 ? "D = ½ ∙ C ∙ p ∙ A ∙ V²\n"
+                              "  = ½ ∙ {3} ∙ {1} kg/m cubed ∙ {2} m² ∙ ({0} m/s)²\n"
+                              "  = 0 N"
+                            : "D = ½ ∙ C ∙ p ∙ A ∙ V²\n"
+                              "  = ½ ∙ {3} ∙ {1} kg/m cubed ∙ {2} m² ∙ ({0} m/s)²\n"
+                              "  = {4:r| N}",
+                v);
+}
+
+constexpr help_entry drag_entry{drag_help, drag_working};
+
 // The density for a menu choice, from the table or typed; the field takes Esc like Enter.
 double ask_density(int item) {
     double density = 0.0;
@@ -63,8 +93,14 @@ double ask_area() {
     return area;
 }
 
+constexpr std::string_view coefficient_note[] = {
+    "Above 0 and at most 1; anything else (empty too) is",
+    "asked again, and Esc here is taken like Enter.",
+};
+
 // Asked until 0 < Cd <= 1; Esc is taken like Enter, so only a value in range ends the asking.
 double ask_coefficient() {
+    const help_keys_scope keys(help_keys::real_field, coefficient_note);
     print_at(15, 10, text_colour, "Enter Drag Coefficent          :");
     for (;;) {
         double coefficient = 0.0;
@@ -91,6 +127,26 @@ constexpr double default_gravity = 9.8;
 // The result line ends before this column whatever the value; blanking up to it removes what
 // a longer earlier result left there.
 constexpr int range_end_col = 48;
+
+constexpr std::string_view trajectory_help[] = {
+    "R = Vo² ∙ sin(2Θ) / g   (back at the launch height)",
+    "  R   horizontal distance (range)   m",
+    "  Vo  initial velocity              m/s",
+    "  Θ   launch angle                  degrees",
+    "  g   acceleration of gravity       m/s²",
+    "An empty or zero gravity is taken as 9.8 m/s²; a",
+    "negative one counts as positive. After a result,",
+    "Modify Select changes one value and works it again.",
+};
+constexpr std::string_view trajectory_gravity_note[] = {
+    "Empty or 0 here means 9.8 m/s² (gravity); a negative",
+    "gravity counts as positive.",
+};
+// Recorded: the velocity, the gravity, the angle, the range.
+constexpr std::string_view trajectory_working = "R = Vo² ∙ sin(2Θ) / g\n"
+                                                "  = ({0} m/s)² ∙ sin(2 ∙ {2}°) / {1} m/s²\n"
+                                                "  = {3:r| m}";
+constexpr help_entry trajectory_entry{trajectory_help, working_from<trajectory_working>};
 
 // F2: the flight path from launch to landing for the initial velocity, gravity and angle, with
 // the range and the peak height labelled.
@@ -127,6 +183,7 @@ int ask_again(int row, const char* prompt, double& value) {
 } // namespace
 
 void drag_force() {
+    const help_page_scope help(drag_entry);
     for (;;) {
         show_page(drag_lines);
         double velocity = 0.0;
@@ -141,10 +198,14 @@ void drag_force() {
         status_notice("", box_colour);
         if (velocity == 0.0 || density == 0.0 || area == 0.0) {
             print_at(18, 10, box_colour, "The Drag Force is 0 Newtons.");
+            help_record({velocity, density, area, coefficient, 0.0});
         } else {
+            const double drag =
+                (((coefficient * one_half) * density) * area) * (velocity * velocity);
             print_at(18, 10, box_colour, "The Drag Force is ");
-            print_real((((coefficient * one_half) * density) * area) * (velocity * velocity));
+            print_real(drag);
             cprintf(" N");
+            help_record({velocity, density, area, coefficient, drag});
         }
         if (!ask_another(box_colour)) break;
     }
@@ -157,6 +218,7 @@ void trajectory_range() {
     double velocity = 0.0, gravity = 0.0, angle = 0.0;
     int item = modify_velocity;
     bool first = true;
+    const help_page_scope help(trajectory_entry);
     clear_work_area(text_colour);
     for (;;) {
         show_lines(trajectory_lines);
@@ -171,6 +233,7 @@ void trajectory_range() {
             cprintf(" m/s");
         }
         if (first || item == modify_gravity) {
+            const help_keys_scope keys(help_keys::real_field, trajectory_gravity_note);
             if (ask_again(10, "Enter Gravity (ret=9.8 m/s²) :", gravity) == 1) return plot_forget();
             if (gravity == 0.0) {
                 gravity = default_gravity;
@@ -187,6 +250,7 @@ void trajectory_range() {
         const double range = ((velocity * velocity) * std::sin(2 * radians)) / gravity;
         print_at(14, 10, box_colour, "X Displacement     :");
         print_real(range);
+        help_record({velocity, gravity, angle, range});
         cprintf(" meters");
         if (cursor_col() < range_end_col) cprintf("%*s", range_end_col - cursor_col(), "");
         plot_record(flight_plot, {velocity, gravity, angle});

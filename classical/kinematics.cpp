@@ -6,6 +6,7 @@
 #include "screen/format.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
+#include "screen/working.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +85,8 @@ const solve_for_unknown eq1_unknowns[] = {
      kin_fourth,
      {14, "Final Velocity   :", label_colour::text, " meters/second",
       [](const double* v) -> std::optional<double> { return (v[kin_a] * v[kin_t]) + v[kin_vo]; }},
-     nullptr},
+     nullptr,
+     "Vf = Vo + a ∙ t\n   = {2} m/s + {3} m/s² ∙ {1} s = {4:r| m/s}"},
     {"Initial Velocity",
      "SOLVE FOR INITIAL VELOCITY",
      47,
@@ -93,7 +95,8 @@ const solve_for_unknown eq1_unknowns[] = {
       [](const double* v) -> std::optional<double> {
           return v[kin_fourth] - (v[kin_a] * v[kin_t]);
       }},
-     nullptr},
+     nullptr,
+     "Vo = Vf - a ∙ t\n   = {4} m/s - {3} m/s² ∙ {1} s = {2:r| m/s}"},
     {"Acceleration",
      "SOLVE FOR ACCELERATION",
      48,
@@ -102,8 +105,37 @@ const solve_for_unknown eq1_unknowns[] = {
       [](const double* v) -> std::optional<double> {
           return guarded_divide(v[kin_fourth] - v[kin_vo], v[kin_t]);
       }},
-     nullptr},
-    {"Time", "SOLVE FOR TIME", 50, kin_t, {}, show_time},
+     nullptr,
+     "a = (Vf - Vo) / t\n  = ({4} m/s - {2} m/s) / {1} s = {3:r| m/s²}"},
+    {"Time",
+     "SOLVE FOR TIME",
+     50,
+     kin_t,
+     {},
+     show_time,
+     "t = (Vf - Vo) / a\n  = ({4} m/s - {2} m/s) / {3} m/s² = {1:r| s}"},
+};
+constexpr int eq1_time_item = 4;
+
+// show_time prints the time itself, so the pass records it as 0: the working puts in the time
+// show_time computed.
+void eq1_working(std::span<const double> values, std::vector<std::string>& lines) {
+    std::vector<double> v(values.begin(), values.end());
+    if (static_cast<int>(v[0]) == eq1_time_item)
+        v[1 + kin_t] = guarded_divide(v[1 + kin_fourth] - v[1 + kin_vo], v[1 + kin_a]);
+    solve_for_working(eq1_unknowns, v, lines);
+}
+
+constexpr std::string_view eq1_help[] = {
+    "Vf = Vo + a ∙ t   (constant acceleration)",
+    "  Vf  final velocity     m/s",
+    "  Vo  initial velocity   m/s",
+    "  a   acceleration       m/s²",
+    "  t   time               s",
+    "Solved for:  Vf = Vo + a ∙ t,  Vo = Vf - a ∙ t,",
+    "  a = (Vf - Vo) / t,  t = (Vf - Vo) / a",
+    "An empty or zero acceleration is taken as -9.8 m/s²",
+    "(gravity, downwards). A zero divisor gives 0.0.",
 };
 
 const solve_for_page eq1_page = {
@@ -113,6 +145,7 @@ const solve_for_page eq1_page = {
     .fields = eq1_fields,
     .unknowns = eq1_unknowns,
     .follow_up = std::nullopt,
+    .help = {eq1_help, eq1_working},
 };
 
 // ---- (X-X0) = Vot + 1/2at² --------------------------------------------------------------------
@@ -155,7 +188,10 @@ const solve_for_unknown eq2_unknowns[] = {
       [](const double* v) -> std::optional<double> {
           return (v[kin_vo] * v[kin_t]) + (((v[kin_a] * 0.5) * v[kin_t]) * v[kin_t]);
       }},
-     nullptr},
+     nullptr,
+     "X - X0 = Vo ∙ t + ½ ∙ a ∙ t²\n"
+     "       = {2} m/s ∙ {1} s + ½ ∙ {3} m/s² ∙ ({1} s)²\n"
+     "       = {4:r| m}"},
     {"Initial Velocity",
      "SOLVE FOR INITIAL VELOCITY",
      47,
@@ -166,7 +202,9 @@ const solve_for_unknown eq2_unknowns[] = {
           if (v[kin_t] == 0.0) return std::nullopt;
           return (v[kin_fourth] / v[kin_t]) - ((v[kin_a] * 0.5) * v[kin_t]);
       }},
-     nullptr},
+     nullptr,
+     "Vo = (X - X0) / t - ½ ∙ a ∙ t\n"
+     "   = {4} m / {1} s - ½ ∙ {3} m/s² ∙ {1} s = {2:r| m/s}"},
     {"Acceleration",
      "SOLVE FOR ACCELERATION",
      47,
@@ -177,8 +215,42 @@ const solve_for_unknown eq2_unknowns[] = {
           if (t_squared == 0.0) return std::nullopt;
           return (2 * (v[kin_fourth] - (v[kin_vo] * v[kin_t]))) / t_squared;
       }},
-     nullptr},
+     nullptr,
+     "a = 2 ∙ ((X - X0) - Vo ∙ t) / t²\n"
+     "  = 2 ∙ ({4} m - {2} m/s ∙ {1} s) / ({1} s)² = {3:r| m/s²}"},
     {"Time", "SOLVE FOR TIME", 50, kin_t, {}, show_times},
+};
+constexpr int eq2_time_item = 4;
+
+// The time's working: the quadratic show_times solves, and its roots as the page prints them.
+void time_working(std::span<const double> values, std::vector<std::string>& lines) {
+    const double vo = values[1 + kin_vo], a = values[1 + kin_a], d = values[1 + kin_fourth];
+    add_working(lines,
+                "½ ∙ a ∙ t² + Vo ∙ t - (X - X0) = 0\n"
+                "  ½ ∙ {0} ∙ t² + {1} ∙ t - {2} = 0\n"
+                "t = (-Vo ± √(Vo² + 2 ∙ a ∙ (X - X0))) / a",
+                std::initializer_list<double>{a, vo, d});
+    double r1 = 0.0, r2 = 0.0;
+    if (quadratic_roots(a * 0.5, vo, -d, r1, r2) == 1)
+        lines.push_back(
+            format_text("  = %.2lf + %.2lfi  or  %.2lf - %.2lfi (complex)", r1, -r2, r1, -r2));
+    else
+        lines.push_back(format_text("  = %.2lf s  or  %.2lf s", r1, r2));
+}
+
+constexpr std::string_view eq2_help[] = {
+    "X - X0 = Vo ∙ t + ½ ∙ a ∙ t²   (constant acceleration)",
+    "  X - X0  change in displacement   m",
+    "  Vo      initial velocity         m/s",
+    "  a       acceleration             m/s²",
+    "  t       time                     s",
+    "Solved for:  Vo = (X - X0) / t - ½ ∙ a ∙ t,",
+    "  a = 2 ∙ ((X - X0) - Vo ∙ t) / t²,  and t from the",
+    "  quadratic ½ ∙ a ∙ t² + Vo ∙ t - (X - X0) = 0",
+    "  (two times, or a complex pair).",
+    "An empty or zero acceleration is taken as -9.8 m/s²",
+    "(gravity, downwards). A zero time leaves Vo and a",
+    "Undefined.",
 };
 
 const solve_for_page eq2_page = {
@@ -188,6 +260,13 @@ const solve_for_page eq2_page = {
     .fields = eq2_fields,
     .unknowns = eq2_unknowns,
     .follow_up = std::nullopt,
+    .help = {eq2_help,
+             [](std::span<const double> v, std::vector<std::string>& lines) {
+                 if (static_cast<int>(v[0]) == eq2_time_item)
+                     time_working(v, lines);
+                 else
+                     solve_for_working(eq2_unknowns, v, lines);
+             }},
 };
 
 } // namespace

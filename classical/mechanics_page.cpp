@@ -1,5 +1,6 @@
 #include "classical/mechanics_page.hpp"
 
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
 
 namespace formula_page {
@@ -9,6 +10,7 @@ void show_lines(std::span<const line> lines) {
 }
 
 void show_page(std::span<const line> lines) {
+    help_forget();
     clear_work_area(text_colour);
     show_lines(lines);
 }
@@ -16,6 +18,7 @@ void show_page(std::span<const line> lines) {
 bool ask_field(const field& f, double& value) {
     print_at(f.row, f.col, *f.colour, f.prompt);
     value = 0.0;
+    const help_keys_scope keys(help_keys::real_field, f.note);
     if (input_real(f.row, f.field_col, box_colour, value) == 1) return false;
     if (value == 0.0 && f.fallback_text) {
         value = f.fallback;

@@ -17,7 +17,7 @@ struct line {
 
 // A prompt at (row, col) in *colour, its real field at (row, field_col) in box_colour and the
 // unit text written after it. A field with a fallback_text takes `fallback` when it gives 0 and
-// shows fallback_text over the field instead of the unit.
+// shows fallback_text over the field instead of the unit; its `note` tells the help window so.
 struct field {
     int row, col;
     const int* colour;
@@ -26,6 +26,7 @@ struct field {
     const char* unit;
     double fallback = 0.0;
     const char* fallback_text = nullptr;
+    std::span<const std::string_view> note = {};
 };
 
 // A result: label at (row, col) in *colour, the value, then the unit text (none when null).
@@ -41,7 +42,8 @@ struct page {
     std::span<const field> fields;
 };
 
-// Clears the work area and prints the explanation lines.
+// Starts a pass: forgets the last pass's working, clears the work area and prints the
+// explanation lines.
 void show_page(std::span<const line> lines);
 // Prints the explanation lines over what is on the screen.
 void show_lines(std::span<const line> lines);

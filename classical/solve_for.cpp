@@ -3,16 +3,24 @@
 #include "classical/solve_for.hpp"
 
 #include "screen/screen.hpp"
+#include "screen/working.hpp"
 
 namespace {
 
 constexpr double default_acceleration = -9.8;
+
+// What the help window says about an acceleration field, beside the keys of a number field.
+constexpr std::string_view acceleration_note[2] = {
+    "Empty or 0 here means -9.8 m/s² (gravity, downwards);",
+    "Esc here is taken like Enter.",
+};
 
 int colour_of(label_colour c) { return c == label_colour::box ? box_colour : text_colour; }
 
 // The default acceleration rule: Esc is taken like Enter, and an empty or zero value becomes
 // -9.8, shown over the field.
 void ask_acceleration(const solve_for_field& f, int field_col, double& value) {
+    const help_keys_scope keys(help_keys::real_field, acceleration_note);
     input_real(f.row, field_col, box_colour, value);
     if (value == 0.0) {
         value = default_acceleration;
@@ -38,15 +46,22 @@ bool ask_known(const solve_for_page& page, int unknown, double* v) {
     return true;
 }
 
-// Prints one line and returns its value, 0.0 when it could not be computed.
-double show_line(const solve_for_line& line, const double* v) {
+// Prints one line and returns its value, none when it could not be computed.
+std::optional<double> show_line(const solve_for_line& line, const double* v) {
     const std::optional<double> value = line.formula(v);
     print_at(line.row, 10, colour_of(line.colour), line.label);
     print_value(value, line.unit ? line.unit : "");
-    return value.value_or(0.0);
+    return value;
 }
 
 } // namespace
+
+void solve_for_working(std::span<const solve_for_unknown> unknowns, std::span<const double> values,
+                       std::vector<std::string>& lines) {
+    const size_t item = static_cast<size_t>(values[0]);
+    if (item < 1 || item > unknowns.size() || !unknowns[item - 1].working) return;
+    add_working(lines, unknowns[item - 1].working, values);
+}
 
 void run_solve_for(const solve_for_page& page) {
     const int unknowns = static_cast<int>(page.unknowns.size());
@@ -55,9 +70,11 @@ void run_solve_for(const solve_for_page& page) {
     for (int k = 0; k < unknowns; ++k) items[k] = page.unknowns[k].item;
     items[unknowns] = "Exit to previous menu";
 
+    const help_page_scope help(page.help);
     int solve_for_item = 1;
     for (;;) {
         double v[solve_for_max_variables] = {};
+        help_forget();
         clear_work_area(text_colour);
         print_at(4, page.explain_col, box_colour, page.explain[0]);
         print_at(5, page.explain_col, box_colour, page.explain[1]);
@@ -69,11 +86,20 @@ void run_solve_for(const solve_for_page& page) {
         const solve_for_unknown& u = page.unknowns[solve_for_item - 1];
         label_box(4, u.heading_col, text_colour, box_colour, u.heading);
         if (!ask_known(page, u.variable, v)) break;
-        if (u.show)
+        // The values the working is written from: the item, the variables, the follow-up.
+        double recorded[solve_for_max_variables + 2] = {static_cast<double>(solve_for_item)};
+        if (u.show) {
             u.show(v);
-        else
-            v[u.variable] = show_line(u.result, v);
-        if (page.follow_up) show_line(*page.follow_up, v);
+        } else {
+            const std::optional<double> value = show_line(u.result, v);
+            v[u.variable] = value.value_or(0.0);
+            recorded[1 + u.variable] = value.value_or(undefined_value);
+        }
+        for (int k = 0; k < solve_for_max_variables; ++k)
+            if (k != u.variable || u.show) recorded[1 + k] = v[k];
+        recorded[solve_for_max_variables + 1] =
+            page.follow_up ? show_line(*page.follow_up, v).value_or(undefined_value) : 0.0;
+        help_record(recorded);
         if (!ask_another(box_colour)) break;
     }
     clear_work_area(text_colour);

@@ -3,8 +3,12 @@
 // run_solve_for.
 #pragma once
 
+#include "screen/help.hpp"
+
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 // The most variables a formula of these calculators has.
 inline constexpr int solve_for_max_variables = 4;
@@ -33,6 +37,9 @@ struct solve_for_line {
 };
 
 // One "Variable to Solve" item. `show`, when given, prints the answer in place of `result`.
+// `working` is the help window's pattern (screen/working.hpp) for this unknown, over the values
+// a pass records: {0} the item, {1} to {4} the variables in prompt order with the unknown filled
+// in (NaN where it came out "Undefined"), {5} the follow-up line's value.
 struct solve_for_unknown {
     const char* item;
     const char* heading;
@@ -40,6 +47,7 @@ struct solve_for_unknown {
     int variable;
     solve_for_line result;
     void (*show)(const double* v);
+    const char* working = nullptr;
 };
 
 struct solve_for_page {
@@ -50,7 +58,13 @@ struct solve_for_page {
     std::span<const solve_for_unknown> unknowns;
     // A further line printed after every result, from the variables with the unknown filled in.
     std::optional<solve_for_line> follow_up;
+    // What F1 shows on the page: the formula, its symbols and units, the defaults.
+    help_entry help;
 };
+
+// The working of the item a pass recorded, from the unknowns' patterns.
+void solve_for_working(std::span<const solve_for_unknown> unknowns, std::span<const double> values,
+                       std::vector<std::string>& lines);
 
 // Runs passes of the page until the user leaves it; the solve-for item is kept from pass to pass.
 void run_solve_for(const solve_for_page& page);

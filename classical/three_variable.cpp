@@ -2,6 +2,7 @@
 // spring w = √(k/m) with its period, and Hooke's law F = -kx.
 #include "classical/calculators.hpp"
 #include "classical/solve_for.hpp"
+#include "screen/working.hpp"
 
 #include <cmath>
 
@@ -24,21 +25,34 @@ const solve_for_unknown fma_unknowns[] = {
      fma_F,
      {14, "Force            :", label_colour::text, " Newtons",
       [](const double* v) -> std::optional<double> { return v[fma_m] * v[fma_a]; }},
-     nullptr},
+     nullptr,
+     "F = m ∙ a = {1} kg ∙ {2} m/s² = {3:r| N}"},
     {"Mass",
      "SOLVE FOR MASS",
      47,
      fma_m,
      {17, "Mass             :", label_colour::text, " kilograms",
       [](const double* v) -> std::optional<double> { return guarded_divide(v[fma_F], v[fma_a]); }},
-     nullptr},
+     nullptr,
+     "m = F / a = {3} N / {2} m/s² = {1:r| kg}"},
     {"Acceleration",
      "SOLVE FOR ACCELERATION",
      48,
      fma_a,
      {14, "Acceleration     :", label_colour::text, " meters/second squared",
       [](const double* v) -> std::optional<double> { return guarded_divide(v[fma_F], v[fma_m]); }},
-     nullptr},
+     nullptr,
+     "a = F / m = {3} N / {1} kg = {2:r| m/s²}"},
+};
+
+constexpr std::string_view fma_help[] = {
+    "F = m ∙ a   (force = mass times acceleration)",
+    "  F  force          N (newtons)",
+    "  m  mass           kg",
+    "  a  acceleration   m/s²",
+    "Solved for:  F = m ∙ a,  m = F / a,  a = F / m",
+    "An empty or zero acceleration is taken as -9.8 m/s²",
+    "(gravity, downwards). A zero divisor gives 0.0.",
 };
 
 const solve_for_page fma_page = {
@@ -48,6 +62,10 @@ const solve_for_page fma_page = {
     .fields = fma_fields,
     .unknowns = fma_unknowns,
     .follow_up = std::nullopt,
+    .help = {fma_help,
+             [](std::span<const double> v, std::vector<std::string>& lines) {
+                 solve_for_working(fma_unknowns, v, lines);
+             }},
 };
 
 // ---- w = √(k/m) -------------------------------------------------------------------------------
@@ -79,7 +97,9 @@ const solve_for_unknown angular_unknowns[] = {
           if (v[spring_m] == 0.0) return 0.0;
           return root_of_quotient(v[spring_k], v[spring_m]);
       }},
-     nullptr},
+     nullptr,
+     "w = √(k / m) = √({2} N/m / {3} kg) = {1:r| rad/s}\nT = 2π ∙ √(m / k) = 2π ∙ √({3} kg / {2} "
+     "N/m) = {5:r| s}"},
     {"Spring Constant",
      "SOLVE FOR SPRING CONSTANT",
      47,
@@ -88,7 +108,9 @@ const solve_for_unknown angular_unknowns[] = {
       [](const double* v) -> std::optional<double> {
           return v[spring_w] * v[spring_w] * v[spring_m];
       }},
-     nullptr},
+     nullptr,
+     "k = w² ∙ m = ({1} rad/s)² ∙ {3} kg = {2:r| N/m}\nT = 2π ∙ √(m / k) = 2π ∙ √({3} kg / {2} "
+     "N/m) = {5:r| s}"},
     {"Mass",
      "SOLVE FOR MASS",
      50,
@@ -97,7 +119,20 @@ const solve_for_unknown angular_unknowns[] = {
       [](const double* v) -> std::optional<double> {
           return guarded_divide(v[spring_k], v[spring_w] * v[spring_w]);
       }},
-     nullptr},
+     nullptr,
+     "m = k / w² = {2} N/m / ({1} rad/s)² = {3:r| kg}\nT = 2π ∙ √(m / k) = 2π ∙ √({3} kg / {2} "
+     "N/m) = {5:r| s}"},
+};
+
+constexpr std::string_view angular_help[] = {
+    "w = √(k / m)   and the period  T = 2π ∙ √(m / k)",
+    "  w  angular frequency   rad/s",
+    "  k  spring constant     N/m",
+    "  m  mass                kg",
+    "  T  period              s",
+    "Solved for:  w = √(k / m),  k = w² ∙ m,  m = k / w²",
+    "A zero mass gives w = 0.0, a zero w gives m = 0.0; the",
+    "root of a negative (or k = 0 for T) reads Undefined.",
 };
 
 const solve_for_page angular_page = {
@@ -113,6 +148,10 @@ const solve_for_page angular_page = {
                                     if (!r) return std::nullopt;
                                     return *r * 6.28318530718;
                                 }},
+    .help = {angular_help,
+             [](std::span<const double> v, std::vector<std::string>& lines) {
+                 solve_for_working(angular_unknowns, v, lines);
+             }},
 };
 
 // ---- F = -kx ----------------------------------------------------------------------------------
@@ -132,7 +171,8 @@ const solve_for_unknown hooke_unknowns[] = {
      hooke_F,
      {14, "Force            :", label_colour::box, " Newtons",
       [](const double* v) -> std::optional<double> { return (-v[hooke_k]) * v[hooke_x]; }},
-     nullptr},
+     nullptr,
+     "F = -k ∙ x = -({2} N/m) ∙ {3} m = {1:r| N}"},
     {"Spring Constant",
      "SOLVE FOR SPRING CONSTANT",
      47,
@@ -141,7 +181,8 @@ const solve_for_unknown hooke_unknowns[] = {
       [](const double* v) -> std::optional<double> {
           return guarded_divide(-v[hooke_F], v[hooke_x]);
       }},
-     nullptr},
+     nullptr,
+     "k = -F / x = -({1} N) / {3} m = {2:r| N/m}"},
     {"Distance",
      "SOLVE FOR DISTANCE",
      49,
@@ -150,7 +191,17 @@ const solve_for_unknown hooke_unknowns[] = {
       [](const double* v) -> std::optional<double> {
           return guarded_divide(-v[hooke_F], v[hooke_k]);
       }},
-     nullptr},
+     nullptr,
+     "x = -F / k = -({1} N) / {2} N/m = {3:r| m}"},
+};
+
+constexpr std::string_view hooke_help[] = {
+    "F = -k ∙ x   (the spring pulls against its stretch)",
+    "  F  force             N",
+    "  k  spring constant   N/m",
+    "  x  distance          m",
+    "Solved for:  F = -k ∙ x,  k = -F / x,  x = -F / k",
+    "A zero divisor gives 0.0.",
 };
 
 const solve_for_page hooke_page = {
@@ -160,6 +211,10 @@ const solve_for_page hooke_page = {
     .fields = hooke_fields,
     .unknowns = hooke_unknowns,
     .follow_up = std::nullopt,
+    .help = {hooke_help,
+             [](std::span<const double> v, std::vector<std::string>& lines) {
+                 solve_for_working(hooke_unknowns, v, lines);
+             }},
 };
 
 } // namespace

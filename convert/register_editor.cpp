@@ -2,6 +2,7 @@
 // work register until Esc.
 #include "convert/convert.hpp"
 
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
 
 namespace {
@@ -71,6 +72,7 @@ void act_on_key(int key) {
 } // namespace
 
 void edit_work_register() {
+    const help_keys_scope keys(help_keys::register_editor);
     draw_key_box();
     move_cursor(15, 53);
     for (;;) {

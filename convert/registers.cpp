@@ -2,6 +2,7 @@
 // input (where a zero entry takes a register's value) and offering to keep its result.
 #include "convert/convert.hpp"
 
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
 
 namespace {
@@ -17,6 +18,15 @@ void print_work_line() {
 }
 
 void clear_status_line() { clear_box(23, 14, 23, 78); }
+
+constexpr std::string_view zero_takes_a_register[] = {
+    "Empty or 0 here opens the Pick menu: the register",
+    "chosen gives the value (Esc there gives up).",
+};
+constexpr std::string_view store_note[] = {
+    "A register number 1 to 9 keeps the result there;",
+    "Enter alone, 0 or another number keeps nothing.",
+};
 
 } // namespace
 
@@ -49,6 +59,7 @@ int pick_register() {
 }
 
 int read_value_or_register(int row, int col, double& value) {
+    const help_keys_scope keys(help_keys::real_field, zero_takes_a_register);
     if (input_real(row, col, box_colour, value) == 1) {
         clear_work_area(text_colour);
         return -1;
@@ -73,7 +84,10 @@ void offer_to_store(double value) {
     clear_status_line();
     print_at(23, 14, text_colour, "Register Number to save - 'enter' to not save :");
     short n = 0;
-    input_integer(23, 61, text_colour, 2, n);
+    {
+        const help_keys_scope keys(help_keys::integer_field, store_note);
+        input_integer(23, 61, text_colour, 2, n);
+    }
     if (n >= 1 && n <= 9) {
         registers[n] = value;
         clear_status_line();

@@ -2,8 +2,12 @@
 // factors.
 #include "convert/convert.hpp"
 
+#include "screen/format.hpp"
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
+#include "screen/working.hpp"
 
+#include <string>
 #include <string_view>
 
 namespace {
@@ -57,6 +61,46 @@ constexpr conversion conversions[16] = {
      "Liters                  :", " liters"},
 };
 
+constexpr std::string_view conversion_help[] = {
+    "y = x ∙ factor, each conversion with its own:",
+    "ft/s to m/s     ∙ 0.3048      m/s to ft/s     ∙ 3.281",
+    "m to ft         ∙ 3.281       ft to m         ∙ 0.3048",
+    "lb to kg        ∙ 0.4536      kg to lb        / 0.4536",
+    "rad to degrees  ∙ 180 / π     degrees to rad  ∙ π / 180",
+    "in to cm        ∙ 2.54        cm to in        ∙ 0.3937",
+    "m to miles      ∙ 0.0006214   miles to m      ∙ 1609.344",
+    "slugs to kg     ∙ 14.59       kg to slugs     ∙ 0.06852",
+    "liters to gal   ∙ 1.0567 / 4  gal to liters   ∙ 3.7854",
+    "(π taken as 3.14159265359)",
+    "An empty or 0 entry takes a register's value (Pick).",
+    "Afterwards a register number 1 to 9 keeps the result.",
+};
+
+// A text without the blanks and the colon that pad it on the page.
+std::string_view trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(" :");
+    return first == std::string_view::npos ? std::string_view{}
+                                           : text.substr(first, last - first + 1);
+}
+
+// Recorded: the item, the value converted, the result.
+void conversion_working(std::span<const double> values, std::vector<std::string>& lines) {
+    const int item = static_cast<int>(values[0]);
+    if (item < 1 || item > 16) return;
+    const conversion& c = conversions[item - 1];
+    const std::string_view label = trimmed(c.label);
+    std::string line =
+        std::string(label) + " = " + entered_text(values[1]) + std::string(c.input_unit);
+    if (c.multiplier != 1.0) line += " ∙ " + entered_text(c.multiplier);
+    if (c.divisor != 1.0) line += " / " + entered_text(c.divisor);
+    lines.push_back(line);
+    lines.push_back(std::string(label.size(), ' ') + " = " + real_text(values[2]) +
+                    std::string(c.result_unit));
+}
+
+constexpr help_entry conversion_entry{conversion_help, conversion_working};
+
 void print_unit(std::string_view unit) {
     cprintf("%.*s", static_cast<int>(unit.size()), unit.data());
 }
@@ -66,6 +110,7 @@ void print_unit(std::string_view unit) {
 void run_conversion(int item) {
     if (item < 1 || item > 16) return;
     const conversion& c = conversions[item - 1];
+    const help_page_scope help(conversion_entry);
     const int prompt_row = c.title_row + 2, result_row = c.title_row + 3;
     print_at(c.title_row, 5, box_colour, c.title);
     print_at(prompt_row, 5, box_colour, c.prompt);
@@ -78,5 +123,6 @@ void run_conversion(int item) {
     print_at(result_row, 5, box_colour, c.label);
     print_real(y);
     print_unit(c.result_unit);
+    help_record({static_cast<double>(item), x, y});
     offer_to_store(y);
 }

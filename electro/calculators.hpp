@@ -2,6 +2,8 @@
 // it and returns to the menu.
 #pragma once
 
+#include <vector>
+
 // Single-formula calculators.
 void coulomb_force();
 void field_and_potential();
@@ -20,5 +22,7 @@ void current_divider();
 // Reads `count` values laid out in two columns from row 10, labelled "<label> #n" and followed by
 // `unit`, adding 1 / v of each to `sum`. Returns 0 when count is 0, -1 at the first zero value
 // (after its unit is shown), 1 when Esc ended an entry, and otherwise count. Lists longer than
-// the work area scroll their two columns up so that every entry stays on rows 10 to 21.
-short read_value_list(short count, const char* label, double& sum, const char* unit);
+// the work area scroll their two columns up so that every entry stays on rows 10 to 21. Each
+// value accepted with Enter is also added to `entered` when one is given.
+short read_value_list(short count, const char* label, double& sum, const char* unit,
+                      std::vector<double>* entered = nullptr);

@@ -3,7 +3,13 @@
 #include "electro/calculators.hpp"
 #include "electro/page.hpp"
 
+#include "screen/format.hpp"
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
+#include "screen/working.hpp"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,6 +25,61 @@ struct combiner_page {
     const char* result_label;
     const char* result_unit;
     const char* zero_message;
+    help_entry help;
+};
+
+// The combiners' working, from what a pass records: the reciprocal sum, then each value read in
+// order. `symbol` names the values (C, L, R), `unit` follows them.
+void combiner_working(std::string_view symbol, std::string_view unit,
+                      std::span<const double> values, std::vector<std::string>& lines) {
+    const double sum = values[0];
+    const std::span<const double> entered = values.subspan(1);
+    std::string line = format_text("1/%.*seq =", static_cast<int>(symbol.size()), symbol.data());
+    const std::string indent(line.size() - 1, ' ');
+    for (size_t k = 0; k < entered.size(); ++k) {
+        const std::string term = (k == 0 ? " 1/" : " + 1/") + entered_text(entered[k]);
+        if (line.size() + term.size() > 58) {
+            lines.push_back(line);
+            line = indent;
+        }
+        line += term;
+    }
+    lines.push_back(line);
+    if (!entered.empty() && entered.back() == 0.0) {
+        lines.push_back("A value of 0 has no reciprocal: the sum stops there.");
+        return;
+    }
+    lines.push_back(indent + "= " + entered_text(sum));
+    const std::string result = sum == 0.0 ? "Undefined" : real_text(1 / sum) + std::string(unit);
+    lines.push_back(format_text("%.*seq = 1 / %s = %s", static_cast<int>(symbol.size()),
+                                symbol.data(), entered_text(sum).c_str(), result.c_str()));
+}
+
+constexpr std::string_view count_note[] = {"Empty or 0 here asks again."};
+
+constexpr std::string_view capacitors_help[] = {
+    "1/Ceq = Σ 1/Cn   (capacitors in series)",
+    "  Ceq  the equivalent capacitance   µF (microfarads)",
+    "  Cn   each capacitance             µF",
+    "1 to 99 capacitors. A capacitance of 0 aborts the sum;",
+    "Esc in the list still gives the equivalent of the values",
+    "entered before it.",
+};
+constexpr std::string_view inductors_help[] = {
+    "1/Leq = Σ 1/Ln   (inductors in parallel)",
+    "  Leq  the equivalent inductance   µH (microhenries)",
+    "  Ln   each inductance             µH",
+    "1 to 9 inductors. An inductance of 0 aborts the sum;",
+    "Esc in the list still gives the equivalent of the values",
+    "entered before it.",
+};
+constexpr std::string_view resistors_help[] = {
+    "1/Req = Σ 1/Rn   (resistors in parallel)",
+    "  Req  the equivalent resistance   Ω (ohms)",
+    "  Rn   each resistance             Ω",
+    "1 to 9 resistors. A resistance of 0 aborts the sum;",
+    "Esc in the list still gives the equivalent of the values",
+    "entered before it.",
 };
 
 const combiner_page capacitors = {
@@ -32,6 +93,10 @@ const combiner_page capacitors = {
     "Equivalent Capacitance      :",
     " MicroFarads",
     "Division by Zero - Calculation aborted.",
+    {capacitors_help,
+     [](std::span<const double> v, std::vector<std::string>& lines) {
+         combiner_working("C", " µF", v, lines);
+     }},
 };
 
 const combiner_page inductors = {
@@ -45,6 +110,10 @@ const combiner_page inductors = {
     "Equivalent Inductance       :",
     " MicroHeneries",
     "Divide by Zero error - Calculation aborted.",
+    {inductors_help,
+     [](std::span<const double> v, std::vector<std::string>& lines) {
+         combiner_working("L", " µH", v, lines);
+     }},
 };
 
 const combiner_page resistors = {
@@ -58,6 +127,10 @@ const combiner_page resistors = {
     "Equivalent Resistance      :",
     " Ohms",
     "Division by Zero - calculation aborted.",
+    {resistors_help,
+     [](std::span<const double> v, std::vector<std::string>& lines) {
+         combiner_working("R", " Ω", v, lines);
+     }},
 };
 
 // Moves the list's rows up by one, cells and colours alike, and blanks its bottom row.
@@ -94,27 +167,36 @@ void print_equivalent(const combiner_page& page, short count, double sum) {
 }
 
 void run_combiner(const combiner_page& page) {
+    const help_page_scope help(page.help);
     do {
+        help_forget();
         double sum = 0.0;
         short count = 0;
         clear_work_area(text_colour);
         print_lines(page.lines);
-        do {
-            clear_box(8, 34, 8, 35);
-            print_at(8, 5, box_colour, page.count_prompt);
-            if (input_integer(8, 34, box_colour, page.count_digits, count) == 1) break;
-        } while (count < 1);
+        {
+            const help_keys_scope keys(help_keys::integer_field, count_note);
+            do {
+                clear_box(8, 34, 8, 35);
+                print_at(8, 5, box_colour, page.count_prompt);
+                if (input_integer(8, 34, box_colour, page.count_digits, count) == 1) break;
+            } while (count < 1);
+        }
         // An Esc in the list still shows the equivalent of the values entered before it.
-        if (read_value_list(count, page.entry_label, sum, page.entry_unit) == -1)
+        std::vector<double> recorded;
+        if (read_value_list(count, page.entry_label, sum, page.entry_unit, &recorded) == -1)
             show_message(page.zero_message, alert_colour, 1);
         else
             print_equivalent(page, count, sum);
+        recorded.insert(recorded.begin(), sum);
+        help_record(recorded);
     } while (another_pass());
 }
 
 } // namespace
 
-short read_value_list(short count, const char* label, double& sum, const char* unit) {
+short read_value_list(short count, const char* label, double& sum, const char* unit,
+                      std::vector<double>* entered) {
     if (count == 0) return 0;
     for (int n = 1; n <= count; ++n) {
         const bool left = n % 2 == 1;
@@ -124,6 +206,7 @@ short read_value_list(short count, const char* label, double& sum, const char* u
         double v = 0.0;
         if (input_real(row, left ? 12 : 52, box_colour, v) == 1) return 1;
         cprintf(" %s", unit);
+        if (entered) entered->push_back(v);
         if (v == 0.0) return -1;
         sum = sum + (1 / v);
     }

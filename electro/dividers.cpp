@@ -2,7 +2,9 @@
 #include "electro/calculators.hpp"
 #include "electro/page.hpp"
 
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
+#include "screen/working.hpp"
 
 #include <span>
 
@@ -36,6 +38,47 @@ constexpr value_field current_fields[] = {
     {10, 5, 24, "Enter Iin (amps)  :", " amps"},
 };
 
+constexpr std::string_view voltage_help[] = {
+    "Two resistors in series across Vin:",
+    "  I = Vin / (R1 + R2)",
+    "  Vr1 = Vin ∙ R1 / (R1 + R2)    Vr2 = Vin ∙ R2 / (R1 + R2)",
+    "  P1 = I² ∙ R1    P2 = I² ∙ R2    PT = I² ∙ (R1 + R2)",
+    "  R1, R2  the resistances         Ω (ohms)",
+    "  Vin     the voltage across both V (volts)",
+    "  I  current  A (amps);   P  power  W (watts)",
+    "R1 + R2 = 0 shows nothing.",
+};
+// Recorded: R1, R2, Vin, then the results in the order print_voltage_results prints them.
+constexpr std::string_view voltage_working =
+    "I = Vin / (R1 + R2) = {2} V / ({0} Ω + {1} Ω)\n"
+    "  = {5:%4.2e| A}\n"
+    "Vr1 = Vin ∙ R1 / (R1 + R2) = {3:%4.2lf| V}\n"
+    "Vr2 = Vin ∙ R2 / (R1 + R2) = {4:%4.2lf| V}\n"
+    "P1 = I² ∙ R1 = {6:%4.2e| W}    P2 = I² ∙ R2 = {7:%4.2e| W}\n"
+    "PT = I² ∙ (R1 + R2) = {8:%4.2e| W}";
+constexpr help_entry voltage_entry{voltage_help, working_from<voltage_working>};
+
+constexpr std::string_view current_help[] = {
+    "Two resistors in parallel sharing Iin:",
+    "  I1 = Iin ∙ R2 / (R1 + R2)    I2 = Iin - I1",
+    "  P1 = I1² ∙ R1    P2 = I2² ∙ R2    V = I1 ∙ R1",
+    "  PT = Iin² ∙ Req,   Req = 1 / (1/R1 + 1/R2)",
+    "  R1, R2  the resistances          Ω (ohms)",
+    "  Iin     the current into both    A (amps)",
+    "  V  voltage  V (volts);   P  power  W (watts)",
+    "R1 + R2 = 0 shows nothing.",
+};
+// Recorded: R1, R2, Iin, I1, I2, P1, P2, V, PT and Req.
+constexpr std::string_view current_working =
+    "I1 = Iin ∙ R2 / (R1 + R2) = {2} A ∙ {1} Ω / ({0} Ω + {1} Ω)\n"
+    "   = {3:%4.2e| A}\n"
+    "I2 = Iin - I1 = {4:%4.2e| A}\n"
+    "P1 = I1² ∙ R1 = {5:%4.2e| W}    P2 = I2² ∙ R2 = {6:%4.2e| W}\n"
+    "V = I1 ∙ R1 = {7:%4.2lf| V}\n"
+    "Req = 1 / (1/R1 + 1/R2) = {9:r| Ω}\n"
+    "PT = Iin² ∙ Req = {8:%4.2e| W}";
+constexpr help_entry current_entry{current_help, working_from<current_working>};
+
 void print_formats(std::span<const result_format> results) {
     for (const result_format& r : results) {
         move_cursor(r.row, r.col);
@@ -64,6 +107,8 @@ void print_voltage_results(double r1, double r2, double vin) {
         {16, 40, "PT  = %4.2e watts", (i * i) * (r1 + r2)},
     };
     print_formats(results);
+    help_record({r1, r2, vin, results[0].value, results[1].value, results[2].value,
+                 results[3].value, results[4].value, results[5].value});
 }
 
 void print_current_results(double r1, double r2, double iin) {
@@ -81,15 +126,19 @@ void print_current_results(double r1, double r2, double iin) {
         {19, 5, "PT  = %4.2e watts", (iin * iin) * req},
     };
     print_formats(results);
+    help_record({r1, r2, iin, i1, i2, results[2].value, results[3].value, results[4].value,
+                 results[6].value, req});
 }
 
 } // namespace
 
 // A pair whose resistances sum to 0 has no current to share: nothing is printed.
 void voltage_divider() {
+    const help_page_scope help(voltage_entry);
     clear_work_area(text_colour);
     print_lines(voltage_lines);
     do {
+        help_forget();
         double v[3];
         if (read_divider(voltage_fields, 17, v) == 1) return;
         if (v[0] + v[1] != 0.0) print_voltage_results(v[0], v[1], v[2]);
@@ -97,9 +146,11 @@ void voltage_divider() {
 }
 
 void current_divider() {
+    const help_page_scope help(current_entry);
     clear_work_area(text_colour);
     print_lines(current_lines);
     do {
+        help_forget();
         double v[3];
         // Rows 18 and 19 are cleared too: left standing, they would show the last pass's input
         // current and total power under a pass that prints nothing or prints narrower numbers.

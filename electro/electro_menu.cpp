@@ -46,6 +46,4 @@ void electro_menu() {
     clear_work_area(text_colour);
 }
 
-void reset_electro_state() {
-    electro_menu_item = 1;
-}
+void reset_electro_state() { electro_menu_item = 1; }

@@ -3,7 +3,11 @@
 #include "electro/calculators.hpp"
 #include "electro/page.hpp"
 
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
+#include "screen/working.hpp"
+
+#include <limits>
 
 namespace {
 
@@ -55,9 +59,66 @@ constexpr value_field inductance_fields[] = {
     {10, 5, 31, "Current (in amps)       :", " Amps"},
 };
 
+// ---- What each page's help says ---------------------------------------------------------------
+
+constexpr std::string_view coulomb_help[] = {
+    "Fe = k ∙ q1 ∙ q2 / r²   (Coulomb's law, in a vacuum)",
+    "  Fe      electric force           N",
+    "  q1, q2  the two point charges    C (coulombs)",
+    "  r       distance between them    m",
+    "  k       1/4πεo, taken as 8.99e9 N∙m²/C²",
+    "A zero distance reads Infinite.",
+};
+// Recorded: the charges, the distance, the force (infinite for a zero distance).
+constexpr std::string_view coulomb_working = "Fe = k ∙ q1 ∙ q2 / r²\n"
+                                             "   = 8.99e9 ∙ {0} C ∙ {1} C / ({2} m)²\n"
+                                             "   = {3:r| N}";
+constexpr help_entry coulomb_entry{coulomb_help, working_from<coulomb_working>};
+
+constexpr std::string_view field_help[] = {
+    "E = q / (4πεo ∙ r²)      V = q / (4πεo ∙ r) = E ∙ r",
+    "  E   electric field         N/C",
+    "  V   potential              V (joules/coulomb)",
+    "  q   point charge           C (coulombs)",
+    "  r   distance               m",
+    "  εo  8.85e-12 C²/N∙m²  (π taken as 3.14159265359)",
+    "A zero distance leaves both Undefined.",
+};
+// Recorded: the charge, the distance, the field, the potential (NaN for a zero distance).
+constexpr std::string_view field_working = "E = q / (4πεo ∙ r²) = {0} C / (4πεo ∙ ({1} m)²)\n"
+                                           "  = {2:r| N/C}\n"
+                                           "V = E ∙ r = {3:r| J/C}";
+constexpr help_entry field_entry{field_help, working_from<field_working>};
+
+constexpr std::string_view plate_help[] = {
+    "C = εo ∙ A / d   (parallel-plate capacitor)",
+    "  C   capacitance                    F (farads)",
+    "  A   area of a plate                m²",
+    "  d   distance between the plates    m",
+    "  εo  8.85e-12 C²/N∙m²",
+    "A zero distance leaves C Undefined.",
+};
+// Recorded: the area, the distance, the capacitance (NaN for a zero distance).
+constexpr std::string_view plate_working = "C = εo ∙ A / d = 8.85e-12 ∙ {0} m² / {1} m\n"
+                                           "  = {2:r| F}";
+constexpr help_entry plate_entry{plate_help, working_from<plate_working>};
+
+constexpr std::string_view inductance_help[] = {
+    "L = N ∙ Φ / i   (inductance by its definition)",
+    "  L  inductance       H (henries)",
+    "  N  number of turns  (no unit)",
+    "  Φ  magnetic flux    T∙m² (webers)",
+    "  i  current          A",
+    "A zero current leaves L Undefined.",
+};
+// Recorded: the turns, the flux, the current, the inductance (NaN for a zero current).
+constexpr std::string_view inductance_working = "L = N ∙ Φ / i = {0} ∙ {1} T∙m² / {2} A = {3:r| H}";
+constexpr help_entry inductance_entry{inductance_help, working_from<inductance_working>};
+
 } // namespace
 
 void coulomb_force() {
+    const help_page_scope help(coulomb_entry);
     do {
         double v[3];
         if (start_pass(coulomb_lines, coulomb_fields, text_colour, v) == 1) return;
@@ -65,14 +126,18 @@ void coulomb_force() {
         print_at(14, 10, box_colour, "Electric Force  :");
         if (r == 0.0) {
             cprintf("Infinite");
+            help_record({q1, q2, r, std::numeric_limits<double>::infinity()});
         } else {
-            print_real(((coulomb_k * q1) * q2) / (r * r));
+            const double force = ((coulomb_k * q1) * q2) / (r * r);
+            print_real(force);
             cprintf(" N");
+            help_record({q1, q2, r, force});
         }
     } while (another_pass());
 }
 
 void field_and_potential() {
+    const help_page_scope help(field_entry);
     do {
         double v[2];
         if (start_pass(field_lines, field_fields, box_colour, v) == 1) return;
@@ -85,25 +150,32 @@ void field_and_potential() {
         print_result(11, 5, "Electric Field     :", e, " N/C");
         // The potential's unit follows the number without a blank.
         print_result(12, 5, "Voltage            :", voltage, "Joule/Coulombs");
+        help_record({q, r, e.value_or(undefined_value), voltage.value_or(undefined_value)});
     } while (another_pass());
 }
 
 void plate_capacitor() {
+    const help_page_scope help(plate_entry);
     do {
         double v[2];
         if (start_pass(plate_lines, plate_fields, box_colour, v) == 1) return;
         const double area = v[0], d = v[1];
-        print_result(11, 5, "Capacitance        :",
-                     d == 0.0 ? std::nullopt : std::optional((area * epsilon_0) / d), " Farads");
+        const std::optional<double> c =
+            d == 0.0 ? std::nullopt : std::optional((area * epsilon_0) / d);
+        print_result(11, 5, "Capacitance        :", c, " Farads");
+        help_record({area, d, c.value_or(undefined_value)});
     } while (another_pass());
 }
 
 void inductance_defined() {
+    const help_page_scope help(inductance_entry);
     do {
         double v[3];
         if (start_pass(inductance_lines, inductance_fields, box_colour, v) == 1) return;
         const double turns = v[0], flux = v[1], i = v[2];
-        print_result(12, 5, "Inductance              :",
-                     i == 0.0 ? std::nullopt : std::optional((turns * flux) / i), " Heneries");
+        const std::optional<double> inductance =
+            i == 0.0 ? std::nullopt : std::optional((turns * flux) / i);
+        print_result(12, 5, "Inductance              :", inductance, " Heneries");
+        help_record({turns, flux, i, inductance.value_or(undefined_value)});
     } while (another_pass());
 }

@@ -1,5 +1,6 @@
 #include "electro/page.hpp"
 
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
 
 void print_lines(std::span<const page_line> lines) {
@@ -24,6 +25,7 @@ void print_result(int row, int col, const char* label, std::optional<double> val
 
 int start_pass(std::span<const page_line> lines, std::span<const value_field> fields,
                int prompt_colour, double* values) {
+    help_forget();
     clear_work_area(text_colour);
     print_lines(lines);
     if (read_fields(fields, prompt_colour, values) == 0) return 0;

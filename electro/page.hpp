@@ -26,8 +26,9 @@ int read_fields(std::span<const value_field> fields, int prompt_colour, double* 
 void print_result(int row, int col, const char* label, std::optional<double> value,
                   const char* unit);
 
-// Starts one pass of a calculator: clears the work area, draws the explanation and reads the
-// fields. Returns 1 when the user left with Esc, the work area then cleared again for the menu.
+// Starts one pass of a calculator: forgets the last pass's working, clears the work area, draws
+// the explanation and reads the fields. Returns 1 when the user left with Esc, the work area then
+// cleared again for the menu.
 int start_pass(std::span<const page_line> lines, std::span<const value_field> fields,
                int prompt_colour, double* values);
 // Ends a pass with the ask-another prompt: true for another pass, otherwise the work area is

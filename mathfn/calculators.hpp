@@ -27,8 +27,8 @@ struct input_field {
     const char* prompt;
 };
 
-// Clears the work area and prints the page's explanation at column 10 of rows 4 and 5 (the
-// second line only when it is not empty).
+// Starts a pass: forgets the last pass's working, clears the work area and prints the page's
+// explanation at column 10 of rows 4 and 5 (the second line only when it is not empty).
 void start_page(std::string_view line1, std::string_view line2 = {});
 
 // Prints each prompt and reads its field, in order, into values[0], values[1], ... Returns false

@@ -1,19 +1,51 @@
 // The determinants of order 2 and 3, their rows typed as vectors A, B (and C).
 #include "mathfn/calculators.hpp"
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
+#include "screen/working.hpp"
+
+namespace {
+
+constexpr std::string_view second_help[] = {
+    "| A1 A2 |",
+    "| B1 B2 |  =  A1 ∙ B2 - A2 ∙ B1",
+    "  A, B  the rows, typed as vectors (X is 1, Y is 2)",
+};
+// Recorded: A1, A2, B1, B2, the determinant.
+constexpr std::string_view second_working = "= {0} ∙ {3} - {1} ∙ {2} = {4:%.3lf}";
+constexpr help_entry second_entry{second_help, working_from<second_working>};
+
+constexpr std::string_view third_help[] = {
+    "| A1 A2 A3 |",
+    "| B1 B2 B3 |  =  A1 ∙ (B2 ∙ C3 - B3 ∙ C2)",
+    "| C1 C2 C3 |   - A2 ∙ (B1 ∙ C3 - B3 ∙ C1)",
+    "               + A3 ∙ (B1 ∙ C2 - B2 ∙ C1)",
+    "  A, B, C  the rows, typed as vectors (X, Y, Z: 1, 2, 3)",
+};
+// Recorded: the rows A, B and C, the three terms, the determinant.
+constexpr std::string_view third_working = "=   {0} ∙ ({4} ∙ {8} - {5} ∙ {7})\n"
+                                           "  - {1} ∙ ({3} ∙ {8} - {5} ∙ {6})\n"
+                                           "  + {2} ∙ ({3} ∙ {7} - {4} ∙ {6})\n"
+                                           "= {9:%.3lf} - {10:%.3lf} + {11:%.3lf} = {12:%.3lf}";
+constexpr help_entry third_entry{third_help, working_from<third_working>};
+
+} // namespace
 
 void second_order_determinant() {
+    const help_page_scope help(second_entry);
     do {
         start_page("This selection calculates 2nd Order determinants.");
         double v[2][3];
         if (!read_vectors(2, 2, v)) break;
         print_at(19, 15, text_colour, "Determinant is :");
         print_result({{{}, v[0][0] * v[1][1] - v[0][1] * v[1][0], 3}});
+        help_record({v[0][0], v[0][1], v[1][0], v[1][1], v[0][0] * v[1][1] - v[0][1] * v[1][0]});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
 
 void third_order_determinant() {
+    const help_page_scope help(third_entry);
     do {
         start_page("This selection calculates (3D) determinants.");
         double v[3][3];
@@ -27,6 +59,8 @@ void third_order_determinant() {
         const double t3 = (b[0] * c[1] - b[1] * c[0]) * a[2];
         print_at(19, 15, text_colour, "Determinant is :");
         print_result({{{}, t1 - t2 + t3, 3}});
+        help_record(
+            {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2], t1, t2, t3, t1 - t2 + t3});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }

@@ -1,8 +1,10 @@
 // The page helpers shared by the Math Functions calculators: explanation, prompts and fields.
 #include "mathfn/calculators.hpp"
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
 
 void start_page(std::string_view line1, std::string_view line2) {
+    help_forget();
     clear_work_area(text_colour);
     print_at(4, 10, box_colour, line1);
     if (!line2.empty()) print_at(5, 10, box_colour, line2);

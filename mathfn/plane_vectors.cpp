@@ -2,8 +2,10 @@
 // polar and of two rectangular vectors.
 #include "mathfn/calculators.hpp"
 #include "screen/format.hpp"
+#include "screen/help.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
+#include "screen/working.hpp"
 
 #include <cmath>
 
@@ -74,6 +76,68 @@ const input_field rect_pair_fields[] = {
     {9, 45, "Horizontal component (vector 2)  :"},
     {10, 45, "Vertical component   (vector 2)  :"},
 };
+
+constexpr std::string_view rect_help[] = {
+    "r = √(x² + y²)        Θ = atan(y / x)",
+    "  x, y  horizontal (i) and vertical (j) components",
+    "  r     magnitude, in the components' unit",
+    "  Θ     angle, in degrees and radians",
+    "The principal arctangent: (-1, 1) gives -45 degrees;",
+    "x = 0 gives 90 or -90 degrees (0 for the zero vector).",
+};
+// Recorded: x, y, the magnitude, the angle in degrees and radians.
+constexpr std::string_view rect_working = "r = √(x² + y²) = √({0}² + {1}²) = {2:r}\n"
+                                          "Θ = atan(y / x) = atan({1} / {0})\n"
+                                          "  = {3:%.1lf} degrees = {4:%.1lf} radians";
+constexpr help_entry rect_entry{rect_help, working_from<rect_working>};
+
+constexpr std::string_view polar_help[] = {
+    "x = r ∙ cos Θ        y = r ∙ sin Θ",
+    "  r     magnitude",
+    "  Θ     angle, in degrees",
+    "  x, y  horizontal (i) and vertical (j) components,",
+    "        in r's unit",
+};
+// Recorded: the magnitude, the angle, x, y.
+constexpr std::string_view polar_working = "x = r ∙ cos Θ = {0} ∙ cos {1}° = {2:%.2lf}\n"
+                                           "y = r ∙ sin Θ = {0} ∙ sin {1}° = {3:%.2lf}";
+constexpr help_entry polar_entry{polar_help, working_from<polar_working>};
+
+constexpr std::string_view polar_sum_help[] = {
+    "Each vector:  x = r ∙ cos Θ,   y = r ∙ sin Θ",
+    "Sum:  (x1 + x2) i + (y1 + y2) j",
+    "  magnitude √(x² + y²),   angle atan(y / x)",
+    "Determinant (the cross):  x1 ∙ y2 - y1 ∙ x2",
+    "  r  magnitude     Θ  angle, in degrees",
+    "Opposite magnitudes (r1 + r2 = 0) show nothing.",
+};
+// Recorded: r1, angle 1, r2, angle 2, x1, y1, x2, y2, the sum's x and y, its magnitude, its
+// angle in degrees and radians, the determinant.
+constexpr std::string_view polar_sum_working =
+    "Vector 1 = {0} ∙ (cos {1}°, sin {1}°) = {4:%.2lf}i  {5:%.2lf}j\n"
+    "Vector 2 = {2} ∙ (cos {3}°, sin {3}°) = {6:%.2lf}i  {7:%.2lf}j\n"
+    "Sum = {8:%.2lf}i  {9:%.2lf}j,   magnitude {10:r}\n"
+    "Angle = atan(y / x) = {11:%.2lf} degrees = {12:%.2lf} radians\n"
+    "Determinant = x1 ∙ y2 - y1 ∙ x2 = {13:r}";
+constexpr help_entry polar_sum_entry{polar_sum_help, working_from<polar_sum_working>};
+
+constexpr std::string_view rect_sum_help[] = {
+    "Each vector:  r = √(x² + y²),   Θ = atan(y / x)",
+    "Sum:  (x1 + x2) i + (y1 + y2) j",
+    "Determinant (the cross):  x1 ∙ y2 - y1 ∙ x2",
+    "  x, y  horizontal (i) and vertical (j) components",
+    "  r     magnitude     Θ  angle, degrees and radians",
+    "Two zero vectors show nothing.",
+};
+// Recorded: x1, y1, x2, y2, then magnitude and angle (degrees) of vector 1, vector 2 and the
+// sum, the sum's x and y, the determinant.
+constexpr std::string_view rect_sum_working =
+    "|V1| = √({0}² + {1}²) = {4:r},   Θ1 = {5:%.1lf} degrees\n"
+    "|V2| = √({2}² + {3}²) = {6:r},   Θ2 = {7:%.1lf} degrees\n"
+    "Sum = ({0} + {2})i + ({1} + {3})j = {10:%.2lf}i  {11:%.2lf}j\n"
+    "|Sum| = {8:r},   Θ = {9:%.1lf} degrees\n"
+    "Determinant = {0} ∙ {3} - {1} ∙ {2} = {12:r}";
+constexpr help_entry rect_sum_entry{rect_sum_help, working_from<rect_sum_working>};
 
 // ---- F2: the vectors as arrows from the origin --------------------------------------------------
 
@@ -160,6 +224,7 @@ void print_polar(int row, int n, double magnitude, angle a) {
 } // namespace
 
 void rect_to_polar() {
+    const help_page_scope help(rect_entry);
     do {
         start_page("This selection converts rectangular to polar.");
         double v[2];
@@ -173,12 +238,14 @@ void rect_to_polar() {
         print_result({{"Angle       :", a.degrees, 1}, {" degrees"}});
         move_cursor(16, 10);
         print_result({{"Angle       :", a.radians, 1}, {" radians"}});
+        help_record({x, y, std::sqrt(x * x + y * y), a.degrees, a.radians});
         plot_record(vector_plots[rect_to_polar_plot], {x, y});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
 
 void polar_to_rect() {
+    const help_page_scope help(polar_entry);
     do {
         start_page("This selection converts polar to rectangular.");
         double v[2];
@@ -186,12 +253,14 @@ void polar_to_rect() {
         const rectangular r = from_polar(v[0], v[1]);
         move_cursor(14, 10);
         print_result({{"Rectangular form  :", r.x, 2}, {"i  ", r.y, 2}, {"j"}});
+        help_record({v[0], v[1], r.x, r.y});
         plot_record(vector_plots[polar_to_rect_plot], {v[0], v[1]});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
 
 void sum_polar_vectors() {
+    const help_page_scope help(polar_sum_entry);
     do {
         start_page("This selection sums two polar equations, displays the results",
                    "in rectangular form as well as crosses the vectors.");
@@ -221,12 +290,16 @@ void sum_polar_vectors() {
         move_cursor(20, 10);
         cprintf("Determinent :");
         print_real(p1.x * p2.y - p1.y * p2.x);
+        help_record({m1, v[1], m2, v[3], p1.x, p1.y, p2.x, p2.y, sx, sy,
+                     std::sqrt(sx * sx + sy * sy), a.degrees, a.radians,
+                     p1.x * p2.y - p1.y * p2.x});
         plot_record(vector_plots[polar_sum_plot], {v[0], v[1], v[2], v[3]});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
 
 void sum_rect_vectors() {
+    const help_page_scope help(rect_sum_entry);
     do {
         start_page("This selection sums two rectangular equations, gives the",
                    "results in polar form as well as crosses the vectors.");
@@ -250,6 +323,8 @@ void sum_rect_vectors() {
         move_cursor(20, 10);
         cprintf("Determinent :");
         print_real(x1 * y2 - y1 * x2);
+        help_record({x1, y1, x2, y2, m1, a1.degrees, m2, a2.degrees, m3, a3.degrees, sx, sy,
+                     x1 * y2 - y1 * x2});
         plot_record(vector_plots[rect_sum_plot], {x1, y1, x2, y2});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);

@@ -2,8 +2,11 @@
 // menu, with the roots (real, double or complex) and the vertex shown after every change.
 #include "mathfn/calculators.hpp"
 #include "mathfn/mathfn.hpp"
+#include "screen/format.hpp"
+#include "screen/help.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
+#include "screen/working.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,39 @@ const char* const coefficient_prompts[] = {
     "Enter B                :",
     "Enter C                :",
 };
+
+constexpr std::string_view quadratic_help[] = {
+    "A∙X² + B∙X + C = 0:   X = (-B ± √(B² - 4∙A∙C)) / (2∙A)",
+    "With B² - 4∙A∙C < 0 the roots are complex:",
+    "  X = -B / (2∙A) ± √(4∙A∙C - B²) / (2∙A) i",
+    "The vertex: X = -B / (2∙A), a minimum when A > 0,",
+    "else a maximum.",
+    "A = 0 is no quadratic: it is refused (divide by zero).",
+    "After the first result, Pick edits one coefficient and",
+    "works the roots again.",
+};
+
+// Recorded: A, B, C, then (for A not 0) the kind quadratic_roots returned, its two results,
+// the vertex and the discriminant.
+void quadratic_working(std::span<const double> v, std::vector<std::string>& lines) {
+    if (v.size() < 8) {
+        add_working(lines, "A = {0}: no quadratic, no roots (divide by zero).", v);
+        return;
+    }
+    add_working(lines, "B² - 4∙A∙C = ({1})² - 4 ∙ {0} ∙ {2} = {7}", v);
+    const double r1 = v[4], r2 = v[5];
+    if (v[3] == 1)
+        lines.push_back(
+            format_text("X = %.2lf + %.2lfi  or  %.2lf - %.2lfi (complex)", r1, -r2, r1, -r2));
+    else if (r1 != r2)
+        add_working(lines, "X = (-({1}) ± √{7}) / (2 ∙ {0})\n  = {4:r}  or  {5:r}", v);
+    else
+        add_working(lines, "X = -({1}) / (2 ∙ {0}) = {4:r} (a double root)", v);
+    add_working(lines,
+                v[0] > 0.0 ? "Min at X = -B / (2∙A) = {6:r}" : "Max at X = -B / (2∙A) = {6:r}", v);
+}
+
+constexpr help_entry quadratic_entry{quadratic_help, quadratic_working};
 
 // ---- F2: the parabola ---------------------------------------------------------------------------
 
@@ -73,6 +109,7 @@ const plot_entry parabola_plot = {describe_parabola};
 void show_solution(double a, double b, double c) {
     double r1 = 0.0, r2 = 0.0;
     const short count = quadratic_roots(a, b, c, r1, r2);
+    help_record({a, b, c, static_cast<double>(count), r1, r2, -b / (2 * a), b * b - (4 * a) * c});
 
     // The sign of A alone tells a minimum from a maximum; a small step either side of the
     // vertex is lost to rounding when the vertex or C is large beside A.
@@ -108,6 +145,7 @@ void quadratic_solver() {
     double coefficients[3] = {0.0, 0.0, 0.0};
     bool first_pass = true;
     quadratic_menu_item = -1;
+    const help_page_scope help(quadratic_entry);
     clear_work_area(text_colour);
     while (quadratic_menu_item != 0) {
         print_at(4, 16, box_colour, "This function solves a quadratic of the form AX²+BX+C.");
@@ -137,6 +175,7 @@ void quadratic_solver() {
             clear_box(13, 10, 13, 78);
             print_at(14, 10, box_colour, "A value is zero - divide by zero error.");
             print_at(15, 10, box_colour, "Recheck values.");
+            help_record({a, b, c});
         } else {
             show_solution(a, b, c);
         }

@@ -1,7 +1,9 @@
 // The 3-D vector calculators: unit vector, dot product with the cosine and angle between two
 // vectors, and the cross product.
 #include "mathfn/calculators.hpp"
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
+#include "screen/working.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -37,29 +39,69 @@ void add_signed_term(std::vector<result_piece>& line, double value, const char* 
     line.push_back({unit});
 }
 
+constexpr std::string_view unit_help[] = {
+    "u = (x i + y j + z k) / |v|,   |v| = √(x² + y² + z²)",
+    "  x, y, z  the vector's components",
+    "  u        the unit vector: same direction, length 1",
+    "The zero vector has no direction: it shows 0 for all three.",
+};
+// Recorded: x, y, z, the magnitude, the unit vector's components.
+constexpr std::string_view unit_working = "|v| = √({0}² + {1}² + {2}²) = {3:%.3lf}\n"
+                                          "u = {4:%.3lf}i + {5:%.3lf}j + {6:%.3lf}k";
+constexpr help_entry unit_entry{unit_help, working_from<unit_working>};
+
+constexpr std::string_view dot_help[] = {
+    "A∙B = Ax∙Bx + Ay∙By + Az∙Bz",
+    "cos Θ = A∙B / (|A| ∙ |B|)    Θ = acos(cos Θ), in degrees",
+    "  A, B  the vectors, by their X, Y and Z components",
+    "  Θ     the angle between them (π as 3.14159265359)",
+    "A zero vector or a zero product shows no angle.",
+};
+// Recorded: A's and B's components, the product, the cosine and the angle (NaN when not shown).
+constexpr std::string_view dot_working = "A∙B = {0}∙{3} + {1}∙{4} + {2}∙{5} = {6:%.3lf}\n"
+                                         "cos Θ = A∙B / (|A| ∙ |B|) = {7:%.3lf}\n"
+                                         "Θ = acos(cos Θ) = {8:%.3lf| degrees}";
+constexpr help_entry dot_entry{dot_help, working_from<dot_working>};
+
+constexpr std::string_view cross_help[] = {
+    "A x B = (Ay∙Bz - Az∙By) i - (Ax∙Bz - Az∙Bx) j",
+    "        + (Ax∙By - Ay∙Bx) k",
+    "  A, B  the vectors, by their X, Y and Z components",
+    "The result is perpendicular to both; a term of 0 is",
+    "left out of it.",
+};
+// Recorded: A's and B's components, then the result's i, j and k.
+constexpr std::string_view cross_working = "i:  {1}∙{5} - {2}∙{4} = {6:%.2lf}\n"
+                                           "j:  -({0}∙{5} - {2}∙{3}) = {7:%.2lf}\n"
+                                           "k:  {0}∙{4} - {1}∙{3} = {8:%.2lf}";
+constexpr help_entry cross_entry{cross_help, working_from<cross_working>};
+
 } // namespace
 
 void unit_vector() {
+    const help_page_scope help(unit_entry);
     do {
         start_page("This selection calculates a the unit vector for a", "3 dimensional vector.");
         double v[3];
         if (!read_inputs(vector_fields, v)) break;
         const double x = v[0], y = v[1], z = v[2];
         // The zero vector has no direction; it shows as three zero components.
-        double ux = 0.0, uy = 0.0, uz = 0.0;
+        double ux = 0.0, uy = 0.0, uz = 0.0, m = 0.0;
         if (x != 0.0 || y != 0.0 || z != 0.0) {
-            const double m = std::sqrt(x * x + y * y + z * z);
+            m = std::sqrt(x * x + y * y + z * z);
             ux = x / m;
             uy = y / m;
             uz = z / m;
         }
         print_at(12, 10, text_colour, "Resultant Unit Vector :");
         print_result({{{}, ux, 3}, {"i + ", uy, 3}, {"j + ", uz, 3}, {"k"}});
+        help_record({x, y, z, m, ux, uy, uz});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
 
 void dot_product_and_cosine() {
+    const help_page_scope help(dot_entry);
     do {
         start_page("This selection calculates the Dot product of two", "3 dimensional vectors.");
         double a[3], b[3];
@@ -73,6 +115,8 @@ void dot_product_and_cosine() {
         if (b2 == 0.0 || a2 == 0.0 || dot == 0.0) {
             print_at(17, 10, text_colour,
                      dot == 0.0 ? "Scalar result is zero." : "Magnitude of A or B is zero.");
+            help_record(
+                {a[0], a[1], a[2], b[0], b[1], b[2], dot, undefined_value, undefined_value});
             continue;
         }
         // Rounding can carry the ratio of parallel or opposite vectors just past 1 or -1.
@@ -83,11 +127,14 @@ void dot_product_and_cosine() {
         print_result({{{}, cosine, 3}});
         print_at(19, 10, text_colour, "Angle between vectors  :");
         print_result({{{}, 180 * std::acos(cosine) / pi, 3}, {" degrees"}});
+        help_record(
+            {a[0], a[1], a[2], b[0], b[1], b[2], dot, cosine, 180 * std::acos(cosine) / pi});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
 
 void cross_product() {
+    const help_page_scope help(cross_entry);
     do {
         start_page("Calculates the Cross product (perpendicular)", "of two 3 dimensional vectors.");
         double v[2][3];
@@ -106,6 +153,7 @@ void cross_product() {
         add_signed_term(line, j, "j");
         add_signed_term(line, k, "k");
         print_result(line);
+        help_record({a[0], a[1], a[2], b[0], b[1], b[2], i, j, k});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }

@@ -1,6 +1,8 @@
 // The critical angle of total internal reflection and Brewster's polarization angle between two
 // materials, each picked from the material list or typed as an index.
 #include "optics/calculators.hpp"
+#include "screen/help.hpp"
+#include "screen/working.hpp"
 
 #include <cmath>
 #include <string_view>
@@ -18,6 +20,50 @@ const double material_indexes[13] = {1.0,  1.00029, 1.33, 1.36, 1.46, 1.52, 1.54
 namespace {
 
 constexpr int own_index = 14;
+
+constexpr std::string_view critical_help[] = {
+    "Θc = asin(n2 / n1)   (critical angle: total reflection)",
+    "  Θc  critical angle                 radians, degrees",
+    "  n1  index of the material the ray leaves  (no unit)",
+    "  n2  index of the material beyond it       (no unit)",
+    "Needs n1 > n2. Degrees = 180 ∙ radians / 3.14159265359.",
+    "Indexes: vacuum 1.000, air (STP) 1.00029, water (20°C)",
+    "1.33, acetone 1.36, ethyl alcohol 1.46, fused quartz",
+    "1.52, crown glass 1.54, sodium chloride 1.55, carbon",
+    "disulfide 1.63, heavy flint glass 1.65, sapphire 1.77,",
+    "heaviest flint glass 1.89, diamond 2.42, or your own.",
+};
+// Recorded: n1, n2, the angle in radians and in degrees (NaN where there is none).
+void critical_working(std::span<const double> v, std::vector<std::string>& lines) {
+    add_working(lines,
+                std::isnan(v[2]) ? "Θc = asin(n2 / n1) = asin({1} / {0})\n"
+                                   "   = Undefined: no total reflection here"
+                                 : "Θc = asin(n2 / n1) = asin({1} / {0})\n"
+                                   "   = {2:r| radians} = {3:r| degrees}",
+                v);
+}
+constexpr help_entry critical_entry{critical_help, critical_working};
+
+constexpr std::string_view brewster_help[] = {
+    "ΘB = atan(n2 / n1)   (Brewster's polarization angle)",
+    "  ΘB  polarization angle             radians, degrees",
+    "  n1  index of the first material    (no unit)",
+    "  n2  index of the second material   (no unit)",
+    "Degrees = 180 ∙ radians / 3.14159265359.",
+    "Indexes: vacuum 1.000, air (STP) 1.00029, water (20°C)",
+    "1.33, acetone 1.36, ethyl alcohol 1.46, fused quartz",
+    "1.52, crown glass 1.54, sodium chloride 1.55, carbon",
+    "disulfide 1.63, heavy flint glass 1.65, sapphire 1.77,",
+    "heaviest flint glass 1.89, diamond 2.42, or your own.",
+};
+void brewster_working(std::span<const double> v, std::vector<std::string>& lines) {
+    add_working(lines,
+                std::isnan(v[2]) ? "ΘB = atan(n2 / n1) = atan({1} / {0}) = Undefined"
+                                 : "ΘB = atan(n2 / n1) = atan({1} / {0})\n"
+                                   "   = {2:r| radians} = {3:r| degrees}",
+                v);
+}
+constexpr help_entry brewster_entry{brewster_help, brewster_working};
 
 // Picks one material into n, its index shown at (row, 23). `material` is the list's highlighted
 // entry, shared by both lists so each opens on the entry chosen last. False on Esc.
@@ -53,10 +99,13 @@ void print_angle(bool critical, double n1, double n2) {
     print_value(defined ? std::optional(radians) : std::nullopt, " radians");
     print_at(17, 10, text_colour, "Degrees :");
     print_value(defined ? std::optional(to_degrees(radians)) : std::nullopt, " degrees");
+    help_record({n1, n2, defined ? radians : undefined_value,
+                 defined ? to_degrees(radians) : undefined_value});
 }
 
 // One page: true when the user asks for another calculation.
 bool boundary_page(bool critical, int& material) {
+    help_forget();
     clear_work_area(text_colour);
     print_at(4, 10, box_colour,
              critical ? "Calculate critical angle" : "Calculate polarization angle");
@@ -70,6 +119,7 @@ bool boundary_page(bool critical, int& material) {
         print_at(19, 10, text_colour, "Reflection not possible with index of material");
         print_at(20, 10, text_colour, "less than or equal to the index of material the");
         print_at(21, 10, text_colour, "the ray is leaving.");
+        help_record({n1, n2, undefined_value, undefined_value});
     } else {
         print_angle(critical, n1, n2);
     }
@@ -79,6 +129,7 @@ bool boundary_page(bool critical, int& material) {
 } // namespace
 
 void boundary_angle(short kind) {
+    const help_page_scope help(kind == 1 ? critical_entry : brewster_entry);
     int material = 1;
     while (boundary_page(kind == 1, material)) {
     }

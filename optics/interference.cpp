@@ -1,13 +1,44 @@
 // Double-slit interference: the angular and linear positions of the first bright (m=1) and the
 // first dark fringe, for a wavelength shorter than the slit distance.
 #include "optics/calculators.hpp"
+#include "screen/help.hpp"
+#include "screen/working.hpp"
 
 #include <cmath>
 
 namespace {
 
+constexpr std::string_view interference_help[] = {
+    "sin Θmax = lamda / d          sin Θmin = lamda / 2d",
+    "ymax = lamda ∙ D / √(d² - lamda²)",
+    "ymin = (lamda / 2) ∙ D / √(d² - (lamda / 2)²)",
+    "  Θ      angle of the fringe        radians, degrees",
+    "  y      its distance on the screen (in D's unit)",
+    "  d      distance between the slits",
+    "  D      distance to the screen",
+    "  lamda  wavelength (in d's unit)",
+    "The first bright (m=1) and the first dark fringe;",
+    "needs 0 < lamda < d.",
+};
+// Recorded: d, D, lamda, then the angles (radians, degrees) of the maximum and the minimum and
+// the two linear displacements; NaN for all of them when the data are refused.
+constexpr std::string_view refused_working = "lamda / d = {2} / {0}: 0 < lamda < d does not hold,\n"
+                                             "so every value is Undefined.";
+constexpr std::string_view interference_working =
+    "Θmax = asin({2} / {0}) = {3:r| radians}\n"
+    "     = {4:r| degrees}\n"
+    "Θmin = asin({2} / (2 ∙ {0})) = {5:r| radians}\n"
+    "     = {6:r| degrees}\n"
+    "ymax = {2} ∙ {1} / √({0}² - {2}²) = {7:r}\n"
+    "ymin = ({2} / 2) ∙ {1} / √({0}² - ({2} / 2)²) = {8:r}";
+void interference_working_of(std::span<const double> v, std::vector<std::string>& lines) {
+    add_working(lines, std::isnan(v[3]) ? refused_working : interference_working, v);
+}
+constexpr help_entry interference_entry{interference_help, interference_working_of};
+
 // One page: true when the user asks for another calculation.
 bool interference_page() {
+    help_forget();
     clear_work_area(text_colour);
     print_at(4, 10, box_colour, "Calculate linear and angular distance between");
     print_at(5, 10, box_colour, "maximum and minimum interference patterns (m=1).");
@@ -22,6 +53,8 @@ bool interference_page() {
     // Together these ask 0 < lambda < d, which keeps both arcsines and both roots defined.
     if (d == 0.0 || !(lambda / d > 0.0) || !(lambda > 0.0) || !(d * d - lambda * lambda > 0.0)) {
         print_at(14, 10, text_colour, "Error in data - recheck and enter again.");
+        const double none = undefined_value;
+        help_record({d, distance, lambda, none, none, none, none, none, none});
         return ask_another(box_colour) == 1;
     }
     const double r = lambda / d;
@@ -47,12 +80,15 @@ bool interference_page() {
     print_at(19, 10, text_colour, "Linear displacement of minimum  :");
     move_cursor(19, 42);
     print_real(y_min);
+    help_record(
+        {d, distance, lambda, a_max, to_degrees(a_max), a_min, to_degrees(a_min), y_max, y_min});
     return ask_another(box_colour) == 1;
 }
 
 } // namespace
 
 void interference_patterns() {
+    const help_page_scope help(interference_entry);
     while (interference_page()) {
     }
     clear_work_area(text_colour);

@@ -2,6 +2,8 @@
 // lens diameter, distance and object separation. The user names the unknown by entering 0 in
 // its field; with no 0 among the first three, the object separation is solved for.
 #include "optics/calculators.hpp"
+#include "screen/help.hpp"
+#include "screen/working.hpp"
 
 #include <string_view>
 
@@ -10,6 +12,45 @@ namespace {
 constexpr double rayleigh_factor = 1.22;
 
 enum class unknown { none, wavelength, lens, distance, separation };
+
+constexpr std::string_view rayleigh_help[] = {
+    "Θ = 1.22 ∙ lamda / D      s = Θ ∙ L   (Rayleigh's criterion)",
+    "  Θ      angle of resolution    radians, degrees",
+    "  lamda  wavelength             m",
+    "  D      diameter of the lens   m",
+    "  L      distance away          m",
+    "  s      object separation      m",
+    "Enter 0 in the one field to solve for; with no 0 among",
+    "the first three, the object separation is solved for.",
+};
+constexpr std::string_view zero_names_the_unknown[] = {
+    "0 here names this the value to solve for (one only).",
+};
+
+// The working of each unknown, in the order of `unknown`, over what a pass records: lamda, D,
+// L, s, the angle in radians and degrees.
+constexpr std::string_view angle_working = "Θ = 1.22 ∙ lamda / D = 1.22 ∙ {0} m / {1} m\n"
+                                           "  = {4:r| radians} = {5:r| degrees}\n";
+constexpr std::string_view rayleigh_workings[] = {
+    "",
+    "lamda = s ∙ D / (1.22 ∙ L)\n"
+    "      = {3} m ∙ {1} m / (1.22 ∙ {2} m) = {0:r| m}",
+    "D = 1.22 ∙ lamda ∙ L / s\n"
+    "  = 1.22 ∙ {0} m ∙ {2} m / {3} m = {1:r| m}",
+    "L = s / Θ\n"
+    "  = {3} m / (1.22 ∙ {0} m / {1} m) = {2:r| m}",
+    "s = 1.22 ∙ lamda ∙ L / D\n"
+    "  = 1.22 ∙ {0} m ∙ {2} m / {1} m = {3:r| m}",
+};
+
+// The values end with the unknown's number.
+void rayleigh_working(std::span<const double> values, std::vector<std::string>& lines) {
+    const size_t which = static_cast<size_t>(values[6]);
+    if (which < 1 || which >= std::size(rayleigh_workings)) return;
+    add_working(lines, std::string(angle_working) + std::string(rayleigh_workings[which]), values);
+}
+
+constexpr help_entry rayleigh_entry{rayleigh_help, rayleigh_working};
 
 struct length_field {
     int row;
@@ -26,6 +67,7 @@ const length_field length_fields[] = {
 // Reads one of the first three fields. A 0 names the unknown when none is named yet; a second
 // 0 is refused and the field asked again. Returns 1 on Esc.
 int ask_length(const length_field& f, unknown& chosen, double& value) {
+    const help_keys_scope keys(help_keys::real_field, zero_names_the_unknown);
     print_at(f.row, 10, box_colour, f.prompt);
     for (;;) {
         if (input_real(f.row, 40, box_colour, value) == 1) return 1;
@@ -61,6 +103,7 @@ std::string_view solved_label(unknown u) {
 
 // One page: true when the user asks for another calculation.
 bool rayleigh_page() {
+    help_forget();
     clear_work_area(text_colour);
     print_at(4, 10, box_colour, "This function uses Rayleighs Criterion to calculate");
     print_at(5, 10, box_colour, "angle of resolution, object separation, distance or");
@@ -113,12 +156,24 @@ bool rayleigh_page() {
     print_at(15, 10, box_colour, solved_label(chosen));
     move_cursor(15, 38);
     print_value(defined ? std::optional(solved) : std::nullopt, " meters");
+    // The solved value takes its place among the four (the unknowns are numbered in the same
+    // order from 1), NaN where it is "Undefined".
+    double recorded[7] = {lambda,
+                          diameter,
+                          distance,
+                          separation,
+                          angle_defined ? angle : undefined_value,
+                          angle_defined ? to_degrees(angle) : undefined_value,
+                          static_cast<double>(chosen)};
+    recorded[static_cast<int>(chosen) - 1] = defined ? solved : undefined_value;
+    help_record(recorded);
     return ask_another(box_colour) == 1;
 }
 
 } // namespace
 
 void rayleigh_criterion() {
+    const help_page_scope help(rayleigh_entry);
     while (rayleigh_page()) {
     }
     clear_work_area(text_colour);

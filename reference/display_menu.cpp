@@ -1,6 +1,7 @@
 #include "reference/reference.hpp"
 
 #include "reference/sheets.hpp"
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
 
 short display_menu_item = 1;
@@ -16,6 +17,7 @@ const char* const display_items[] = {
 } // namespace
 
 void show_sheet(const sheet& s) {
+    const help_keys_scope keys(help_keys::sheet);
     clear_work_area(text_colour);
     for (const sheet_line& line : s.lines) print_at(line.row, line.col, box_colour, line.text);
     press_any_key(*s.prompt_colour);

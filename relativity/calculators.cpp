@@ -2,7 +2,9 @@
 // leaves 1 - (v/c)^2 at or below zero; every page refuses such a speed before it takes the root.
 #include "relativity/calculators.hpp"
 
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
+#include "screen/working.hpp"
 
 #include <cmath>
 #include <string_view>
@@ -13,8 +15,81 @@ constexpr double light_speed = 299792458.0;
 // The kinetic energy takes c squared as (3e8)^2, not as light_speed squared.
 constexpr double light_speed_squared = 9e16;
 
-// Clears the work area and prints the page's two explanation lines.
+// ---- What each page's help says ---------------------------------------------------------------
+
+constexpr std::string_view dilation_help[] = {
+    "L = L0 / gamma     gamma = 1 / √(1 - beta²)     beta = v / c",
+    "  L      relative (contracted) length   m",
+    "  L0     length at rest                 m",
+    "  v      velocity                       m/s",
+    "  gamma  Lorentz factor    (no unit)",
+    "  beta   speed parameter   (no unit)",
+    "  c      speed of light    299792458 m/s",
+    "The velocity must be above 0 and below c; another one",
+    "is asked for otherwise.",
+};
+// Recorded: the length, the velocity, beta, gamma, the relative length.
+constexpr std::string_view dilation_working = "beta = v / c = {1} m/s / 299792458 m/s = {2:%.5lf}\n"
+                                              "gamma = 1 / √(1 - beta²) = {3:r}\n"
+                                              "L = L0 / gamma = {0} m / {3:r} = {4:r| m}";
+constexpr help_entry dilation_entry{dilation_help, working_from<dilation_working>};
+
+constexpr std::string_view lorentz_help[] = {
+    "gamma = 1 / √(1 - beta²)     beta = v / c",
+    "  gamma  Lorentz factor    (no unit)",
+    "  beta   speed parameter   (no unit)",
+    "  v      velocity          m/s",
+    "  c      speed of light    299792458 m/s",
+    "At or beyond c, either way, there is no real factor.",
+};
+// Recorded: the velocity, beta, gamma (NaN at or beyond light speed).
+constexpr std::string_view lorentz_working = "beta = v / c = {0} m/s / 299792458 m/s = {1:%.5lf}\n"
+                                             "gamma = 1 / √(1 - beta²) = {2:r}";
+constexpr help_entry lorentz_entry{lorentz_help, working_from<lorentz_working>};
+
+constexpr std::string_view momentum_help[] = {
+    "p = m ∙ v / √(1 - (v / c)²)   (relativistic momentum)",
+    "  p  momentum         kg∙m/s",
+    "  m  rest mass        kg",
+    "  v  velocity         m/s",
+    "  c  speed of light   299792458 m/s",
+    "At or beyond c, either way, there is no real momentum.",
+};
+// Recorded: the mass, the velocity, gamma, the momentum (NaN at or beyond light speed).
+constexpr std::string_view momentum_working = "gamma = 1 / √(1 - (v / c)²)\n"
+                                              "      = 1 / √(1 - ({1} m/s / 299792458 m/s)²)\n"
+                                              "      = {2:%.6lf}\n"
+                                              "p = m ∙ v ∙ gamma = {0} kg ∙ {1} m/s ∙ {2:%.6lf}\n"
+                                              "  = {3:r| kg∙m/s}";
+constexpr help_entry momentum_entry{momentum_help, working_from<momentum_working>};
+
+constexpr std::string_view energy_help[] = {
+    "K = m ∙ c² ∙ (gamma - 1)     gamma = 1 / √(1 - (v / c)²)",
+    "  K      kinetic energy    J (joules)",
+    "  m      rest mass         kg",
+    "  v      velocity          m/s",
+    "  gamma  Lorentz factor    (no unit)",
+    "  c      speed of light    299792458 m/s,",
+    "         c² taken as 9e16 m²/s²",
+    "At or beyond c, either way, there is no real energy.",
+};
+// Recorded: the mass, the velocity, gamma, the energy, gamma - 1 (all but the first two NaN at
+// or beyond light speed). gamma - 1 is shown on its own: at everyday speeds gamma itself reads
+// 1.000000 however many digits are shown.
+constexpr std::string_view energy_working = "gamma = 1 / √(1 - (v / c)²)\n"
+                                            "      = 1 / √(1 - ({1} m/s / 299792458 m/s)²)\n"
+                                            "gamma - 1 = {4:%.3e}\n"
+                                            "K = m ∙ c² ∙ (gamma - 1)\n"
+                                            "  = {0} kg ∙ 9e16 m²/s² ∙ {4:%.3e}\n"
+                                            "  = {3:r| J}";
+constexpr help_entry energy_entry{energy_help, working_from<energy_working>};
+
+// ---- The pages ----------------------------------------------------------------------------------
+
+// Starts a pass: forgets the last pass's working, clears the work area and prints the page's two
+// explanation lines.
 void start_page(std::string_view first, std::string_view second) {
+    help_forget();
     clear_work_area(text_colour);
     print_at(5, 10, box_colour, first);
     print_at(6, 10, box_colour, second);
@@ -66,6 +141,7 @@ bool dilation_page() {
     const double gamma = print_lorentz(v);
     print_at(16, 10, box_colour, "Relative Length :");
     print_real(length / gamma);
+    help_record({length, v, v / light_speed, gamma, length / gamma});
     cprintf(" meters");
     return ask_another(box_colour) == 1;
 }
@@ -75,12 +151,16 @@ bool lorentz_page() {
                "velocities approaching the speed of light.");
     double v = 0.0;
     if (ask_value(10, "Enter Velocity   (m/s)       :", " m/s", v) == 1) return false;
-    if (below_light_speed(v))
-        print_lorentz(v);
-    else if (v == light_speed || v == -light_speed)
-        print_at(14, 10, box_colour, "Can't be the traveling the same speed as light");
-    else
-        print_at(14, 10, box_colour, "Can't be faster than light Dude.");
+    if (below_light_speed(v)) {
+        const double gamma = print_lorentz(v);
+        help_record({v, v / light_speed, gamma});
+    } else {
+        print_at(14, 10, box_colour,
+                 v == light_speed || v == -light_speed
+                     ? "Can't be the traveling the same speed as light"
+                     : "Can't be faster than light Dude.");
+        help_record({v, v / light_speed, undefined_value});
+    }
     return ask_another(box_colour) == 1;
 }
 
@@ -89,6 +169,7 @@ struct moving_mass_page {
     std::string_view first, second, velocity_prompt, zero_text, result_label;
     const char* unit;
     bool energy;
+    const help_entry& help;
 };
 
 const moving_mass_page momentum_page_texts{"This function calculates momentum at speeds",
@@ -97,7 +178,8 @@ const moving_mass_page momentum_page_texts{"This function calculates momentum at
                                            "Zero values entered...no momentum.",
                                            "Momentum is ",
                                            " kg ∙ m/s",
-                                           false};
+                                           false,
+                                           momentum_entry};
 
 const moving_mass_page energy_page_texts{"This function calculates kinetic energy at speeds",
                                          "approaching the speed of light.",
@@ -105,7 +187,8 @@ const moving_mass_page energy_page_texts{"This function calculates kinetic energ
                                          "Zero values entered...no kinetic energy.",
                                          "Kinetic energy is ",
                                          " Joules",
-                                         true};
+                                         true,
+                                         energy_entry};
 
 bool mass_page(const moving_mass_page& page) {
     start_page(page.first, page.second);
@@ -115,40 +198,48 @@ bool mass_page(const moving_mass_page& page) {
     // The speed test comes first: at light speed even a zero mass gets the warning.
     if (!below_light_speed(v)) {
         warn_faster_than_light();
-    } else if (v == 0.0 || m == 0.0) {
+        help_record({m, v, undefined_value, undefined_value, undefined_value});
+        return ask_another(box_colour) == 1;
+    }
+    const double beta = v / light_speed;
+    const double result = page.energy ? (m * light_speed_squared) * (lorentz_of(beta) - 1)
+                                      : (m * v) / std::sqrt(1 - beta * beta);
+    if (v == 0.0 || m == 0.0) {
         print_at(14, 10, box_colour, page.zero_text);
     } else {
-        const double beta = v / light_speed;
-        const double result = page.energy ? (m * light_speed_squared) * (lorentz_of(beta) - 1)
-                                          : (m * v) / std::sqrt(1 - beta * beta);
         print_at(14, 10, box_colour, page.result_label);
         print_real(result);
         cprintf("%s", page.unit);
     }
+    help_record({m, v, lorentz_of(beta), result, lorentz_of(beta) - 1});
     return ask_another(box_colour) == 1;
 }
 
 } // namespace
 
 void length_dilation() {
+    const help_page_scope help(dilation_entry);
     while (dilation_page()) {
     }
     clear_work_area(text_colour);
 }
 
 void lorentz_factor() {
+    const help_page_scope help(lorentz_entry);
     while (lorentz_page()) {
     }
     clear_work_area(text_colour);
 }
 
 void relativistic_momentum() {
+    const help_page_scope help(momentum_entry);
     while (mass_page(momentum_page_texts)) {
     }
     clear_work_area(text_colour);
 }
 
 void relativistic_kinetic_energy() {
+    const help_page_scope help(energy_entry);
     while (mass_page(energy_page_texts)) {
     }
     clear_work_area(text_colour);

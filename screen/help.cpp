@@ -5,6 +5,7 @@
 #include "screen/console.hpp"
 #include "screen/internal.hpp"
 #include "screen/overlay.hpp"
+#include "screen/plot.hpp"
 #include "screen/screen.hpp"
 
 #include <algorithm>
@@ -93,6 +94,11 @@ std::vector<help_line> help_window_lines() {
             lines.push_back({"With your numbers", true});
             for (std::string& line : working) lines.push_back({std::move(line)});
         }
+    }
+    // The plot is there only once the page has a result to draw.
+    if (plot_current()) {
+        if (!lines.empty()) lines.push_back({});
+        lines.push_back({"F2         draw this result; F2 or Esc closes the plot"});
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 #include "shell/colour.hpp"
 
+#include "screen/help.hpp"
 #include "screen/screen.hpp"
 
 namespace {
@@ -33,6 +34,7 @@ int colour_value(int e) {
 } // namespace
 
 int colour_menu(std::string_view banner) {
+    const help_keys_scope keys(help_keys::colour_setup);
     int changed = 0;
     int item = 1;
     int entry = 1;

@@ -1,16 +1,33 @@
-// QUORLIX: a keyboard-driven calculator and reference for introductory physics. Command-line
-// arguments are accepted and ignored.
+// QUORLIX: a keyboard-driven calculator and reference for introductory physics. The options are
+// read before the terminal is touched, so --help and --version work in a pipe too; arguments
+// that are not options are accepted and ignored.
 #include "screen/console.hpp"
 #include "screen/screen.hpp"
 #include "screen/terminal/terminal.hpp"
+#include "shell/options.hpp"
 #include "shell/shell.hpp"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 
-int main(int, char**) {
-    terminal_start();
+int main(int argc, char** argv) {
+    const program_options options = parse_options(argc, argv, std::getenv("QUORLIX_MOUSE"));
+    if (!options.run) {
+        std::fputs(options.out.c_str(), stdout);
+        std::fputs(options.err.c_str(), stderr);
+        // A help text that could not be written (a closed or full output) is a failure.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "quorlix: write error: %s\n", std::strerror(errno));
+            return 1;
+        }
+        return options.status;
+    }
+    terminal_start(options.terminal);
     try {
-        quorlix_main();
+        quorlix_main(options.config);
     } catch (const std::exception& e) {
         // Whatever went wrong, the terminal is given back and the reason stays in the shell.
         clear_screen();

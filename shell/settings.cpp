@@ -155,3 +155,41 @@ bool delete_settings(const char* path) {
     }
     return errno == ENOENT;
 }
+
+namespace {
+
+// Whether anything (a file, a directory, a link) has this name.
+bool exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// Creates the directory `path` and those above it that are missing, private to the user as the
+// base directory conventions ask; true when it is a directory in the end.
+bool make_directories(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0700);
+    mkdir(path.c_str(), 0700);
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+std::string settings_location(const std::string& config, const char* xdg_config_home,
+                              const char* home) {
+    if (!config.empty()) return config;
+    if (exists(settings_name) || settings_writable(settings_name)) return settings_name;
+    std::string base;
+    if (xdg_config_home && xdg_config_home[0] == '/')
+        base = xdg_config_home;
+    else if (home && home[0] == '/')
+        base = std::string(home) + "/.config";
+    else
+        return "";
+    const std::string dir = base + "/quorlix";
+    if (!make_directories(dir)) return "";
+    const std::string path = dir + "/" + settings_name;
+    return exists(path) || settings_writable(path.c_str()) ? path : "";
+}

@@ -21,6 +21,14 @@ bool parse_settings(std::string_view bytes, int values[settings_count]);
 // "%d %d %d %d %d %d %d \n".
 std::string settings_line(const int values[settings_count]);
 
+// Where the settings are kept: `config` when it is given (--config FILE); otherwise quorlix.cfg
+// in the working directory where it exists or can be created there; otherwise quorlix.cfg in
+// the directory "quorlix" of `xdg_config_home` (an absolute path), or of `home`/.config when
+// that is unset, empty or relative, the directories created as needed. Empty when none of these
+// can hold the file.
+std::string settings_location(const std::string& config, const char* xdg_config_home,
+                              const char* home);
+
 enum class settings_status { missing, valid, invalid };
 // Valid when the first seven values convert from the file's first settings_max_bytes; invalid
 // for anything else, including a file that is not a regular file.

@@ -14,10 +14,16 @@
 #include "shell/colour.hpp"
 #include "shell/settings.hpp"
 
+#include <cstdlib>
+#include <string>
+
 int monitor_type = 0;
 int main_menu_item = 1;
 
 namespace {
+
+// The settings file of this run, chosen at start-up.
+std::string settings_path;
 
 struct preset {
     int text, select, box, spare, alert, notice;
@@ -79,24 +85,26 @@ void take_settings(const int v[settings_count]) {
 }
 
 // Asks for the monitor type and writes a new settings file; a file that cannot be created ends
-// the program before the user is asked anything.
+// the program, as a failure, before the user is asked anything.
 void create_settings() {
-    if (!settings_writable(settings_name)) last_words("Can't open quorlix.cfg ?", 0);
+    if (!settings_writable(settings_path.c_str())) last_words("Can't open quorlix.cfg ?", 1);
     monitor_type = pick_monitor(text_colour, select_colour, box_colour, spare_colour, alert_colour,
                                 notice_colour);
     int values[settings_count];
     settings_values(values);
-    if (!write_settings(settings_name, values)) last_words("Can't open quorlix.cfg ?", 0);
+    if (!write_settings(settings_path.c_str(), values)) last_words("Can't open quorlix.cfg ?", 1);
 }
 
-void start_up() {
+void start_up(const std::string& config) {
     clear_screen();
+    settings_path = settings_location(config, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (settings_path.empty()) last_words("Can't open quorlix.cfg ?", 1);
     int values[settings_count];
-    switch (read_settings(settings_name, values)) {
+    switch (read_settings(settings_path.c_str(), values)) {
     case settings_status::valid: take_settings(values); break;
     case settings_status::missing: create_settings(); break;
     case settings_status::invalid:
-        if (!delete_settings(settings_name))
+        if (!delete_settings(settings_path.c_str()))
             last_words("Error when trying to delete old quorlix.cfg", 1);
         print_at(22, 5, 7, "NOTE :Invalid Quorlix.cfg deleted.");
         create_settings();
@@ -113,7 +121,7 @@ void change_colours() {
     }
     int values[settings_count];
     settings_values(values);
-    if (write_settings(settings_name, values))
+    if (write_settings(settings_path.c_str(), values))
         show_message("Quorlix.cfg updated.", box_colour, 0);
     else
         show_message("Missing quorlix.cfg - no modification made.", notice_colour, 1);
@@ -135,8 +143,8 @@ int pick_monitor(int& text, int& select, int& box, int& spare, int& alert, int& 
     return choice;
 }
 
-void quorlix_main() {
-    start_up();
+void quorlix_main(const std::string& config) {
+    start_up(config);
     while (main_menu_item != 0) {
         main_menu_item = menu_select(4, 27, text_colour, select_colour, box_colour, 9, 1,
                                      main_items, 0, main_menu_item, "Main Menu", 0, 0);
@@ -163,6 +171,7 @@ void reset_program_state() {
     const int start[settings_count] = {0, 7, 112, 15, 7, 143, 7};
     take_settings(start);
     main_menu_item = 1;
+    settings_path.clear();
     reset_classical_state();
     reset_relativity_state();
     reset_electro_state();

@@ -22,6 +22,13 @@ std::vector<int> keys_of(std::initializer_list<key_item> items) {
     return out;
 }
 
+scoped_env::scoped_env(const char* n, const std::optional<std::string>& value) : name(n) {
+    if (const char* v = std::getenv(n)) old = v;
+    value ? setenv(n, value->c_str(), 1) : unsetenv(n);
+}
+
+scoped_env::~scoped_env() { old ? setenv(name.c_str(), old->c_str(), 1) : unsetenv(name.c_str()); }
+
 namespace {
 
 key_item mouse(int row, int col, mouse_action action) {
@@ -86,11 +93,12 @@ run_result run_program(const std::vector<int>& script, std::optional<std::string
     return result;
 }
 
-run_result run_program_in(const std::string& dir, const std::vector<int>& script) {
+run_result run_program_in(const std::string& dir, const std::vector<int>& script,
+                          const std::string& config) {
     const std::filesystem::path old = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     reset_program_state();
-    run_result result = run([] { quorlix_main(); }, script);
+    run_result result = run([&] { quorlix_main(config); }, script);
     result.cfg = read_cfg();
     std::filesystem::current_path(old);
     return result;

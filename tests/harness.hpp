@@ -33,6 +33,14 @@ key_item right_click(int row, int col);
 key_item wheel_up(int row, int col);
 key_item wheel_down(int row, int col);
 
+// An environment variable set (or unset, for nullopt) for the life of the object.
+struct scoped_env {
+    std::string name;
+    std::optional<std::string> old;
+    scoped_env(const char* n, const std::optional<std::string>& value);
+    ~scoped_env();
+};
+
 struct run_result {
     console_state screen;           // as it stood when the script ran out or the program ended
     std::optional<int> status;      // the exit status, if the program ended
@@ -45,8 +53,10 @@ struct run_result {
 run_result run_program(const std::vector<int>& script,
                        std::optional<std::string> cfg = std::string("1 14 48 3 4 132 1 \n"));
 
-// The whole program from start-up with `dir` as the working directory, left as it is.
-run_result run_program_in(const std::string& dir, const std::vector<int>& script);
+// The whole program from start-up with `dir` as the working directory, left as it is, and
+// `config` as the settings file named on the command line (none when empty).
+run_result run_program_in(const std::string& dir, const std::vector<int>& script,
+                          const std::string& config = {});
 
 // One function of the program on a blank screen, with the colour preset's colours, from a
 // fresh program state.

@@ -131,6 +131,7 @@ TEST(Settings, AnUnwritableDirectoryFailsAndKeepsTheOldFile) {
     EXPECT_EQ(contents(s.path()), "1 14 48 3 4 132 1 \n");
 }
 
+<<<<<<< HEAD
 // A backend that keeps its files elsewhere (the browser's storage) is told of every change to the
 // file, and only of real ones, so it saves what the program wrote.
 TEST(Settings, EveryChangeOfTheFileIsToldToTheBackend) {
@@ -170,6 +171,49 @@ TEST(Settings, EveryChangeOfTheFileIsToldToTheBackend) {
         EXPECT_EQ(backend.changes, step.changes);
     }
     set_console_backend(nullptr);
+=======
+TEST(Settings, TheLocationInOrderOfPreference) {
+    scratch s;
+    std::filesystem::create_directories(s.dir / "work" / "quorlix.cfg");
+    std::filesystem::create_directories(s.dir / "empty");
+    std::ofstream(s.path("file")) << "not a directory";
+    const std::string xdg = s.path("xdg"), home = s.path("home"), file = s.path("file");
+    const struct {
+        const char* what;
+        std::string dir, config;
+        const char *xdg, *home;
+        std::string want;
+    } cases[] = {
+        {"the file named on the command line", s.path("empty"), "/any/where.cfg", xdg.c_str(),
+         home.c_str(), "/any/where.cfg"},
+        {"anything named quorlix.cfg in the working directory", s.path("work"), "", xdg.c_str(),
+         home.c_str(), "quorlix.cfg"},
+        {"a working directory where it can be created", s.path("empty"), "", xdg.c_str(),
+         home.c_str(), "quorlix.cfg"},
+        {"XDG_CONFIG_HOME", "/proc", "", xdg.c_str(), home.c_str(), xdg + "/quorlix/quorlix.cfg"},
+        {"HOME when XDG_CONFIG_HOME is unset", "/proc", "", nullptr, home.c_str(),
+         home + "/.config/quorlix/quorlix.cfg"},
+        {"HOME when XDG_CONFIG_HOME is empty", "/proc", "", "", home.c_str(),
+         home + "/.config/quorlix/quorlix.cfg"},
+        {"HOME when XDG_CONFIG_HOME is relative", "/proc", "", "xdg", home.c_str(),
+         home + "/.config/quorlix/quorlix.cfg"},
+        {"no place: XDG_CONFIG_HOME under a regular file", "/proc", "", file.c_str(), home.c_str(),
+         ""},
+        {"no place: HOME under a regular file", "/proc", "", nullptr, file.c_str(), ""},
+        {"no place: HOME relative", "/proc", "", nullptr, "home", ""},
+        {"no place: neither variable", "/proc", "", nullptr, nullptr, ""},
+    };
+    const std::filesystem::path old = std::filesystem::current_path();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::current_path(c.dir);
+        EXPECT_EQ(settings_location(c.config, c.xdg, c.home), c.want);
+        std::filesystem::current_path(old);
+    }
+    // Looking leaves nothing behind but the directory the file will be kept in.
+    EXPECT_FALSE(std::filesystem::exists(s.dir / "empty" / "quorlix.cfg"));
+    EXPECT_TRUE(std::filesystem::is_empty(xdg + "/quorlix"));
+>>>>>>> main
 }
 
 // Only the first settings_max_bytes are read: the seven values are judged from them, and

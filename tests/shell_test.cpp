@@ -5,10 +5,35 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
+
+// A temporary directory, removed with all it holds.
+struct scratch_dir {
+    std::filesystem::path dir;
+    scratch_dir() {
+        char name[] = "/tmp/quorlix-places-XXXXXX";
+        dir = mkdtemp(name);
+    }
+    ~scratch_dir() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+std::optional<std::string> file_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 const std::string colour_line = "1 14 48 3 4 132 1 \n";
 const std::string mono_line = "2 7 112 15 7 143 7 \n";
@@ -113,12 +138,80 @@ TEST(StartUp, AnInvalidFileThatCannotBeDeletedEndsWithStatusOne) {
         << dump(r.screen);
 }
 
-TEST(StartUp, AFileThatCannotBeCreatedEndsWithStatusZeroBeforeAnyQuestion) {
-    // Nobody, root included, can create files in /proc.
-    const run_result r = run_program_in("/proc", keys(enter));
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.keys_read, 0);
-    EXPECT_EQ(text_at(r.screen, 0, 0, 25), "Can't open quorlix.cfg ? ") << dump(r.screen);
+TEST(StartUp, NoPlaceForTheFileEndsWithStatusOneBeforeAnyQuestion) {
+    // Nobody, root included, can create files in /proc, nor a directory under a regular file.
+    scratch_dir scratch;
+    std::ofstream(scratch.dir / "file") << "not a directory";
+    const struct {
+        const char* what;
+        std::optional<std::string> xdg, home;
+    } cases[] = {
+        {"XDG_CONFIG_HOME under a regular file", (scratch.dir / "file").string(), std::nullopt},
+        {"HOME under a regular file", std::nullopt, (scratch.dir / "file").string()},
+        {"neither XDG_CONFIG_HOME nor HOME", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const scoped_env xdg("XDG_CONFIG_HOME", c.xdg), home("HOME", c.home);
+        const run_result r = run_program_in("/proc", keys(enter));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.keys_read, 0);
+        EXPECT_EQ(text_at(r.screen, 0, 0, 25), "Can't open quorlix.cfg ? ") << dump(r.screen);
+    }
+}
+
+TEST(StartUp, AnUnwritableWorkingDirectoryKeepsTheFileInTheConfigDirectory) {
+    scratch_dir scratch;
+    const struct {
+        const char* what;
+        std::optional<std::string> xdg, home;
+        std::filesystem::path file;
+    } cases[] = {
+        {"XDG_CONFIG_HOME", (scratch.dir / "xdg").string(), std::nullopt,
+         scratch.dir / "xdg/quorlix/quorlix.cfg"},
+        {"HOME without XDG_CONFIG_HOME", std::nullopt, (scratch.dir / "home").string(),
+         scratch.dir / "home/.config/quorlix/quorlix.cfg"},
+        {"a relative XDG_CONFIG_HOME, which does not count", std::string("xdg"),
+         (scratch.dir / "relative").string(), scratch.dir / "relative/.config/quorlix/quorlix.cfg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const scoped_env xdg("XDG_CONFIG_HOME", c.xdg), home("HOME", c.home);
+        // The first run asks and writes the file there, the directories private to the user.
+        const run_result first = run_program_in("/proc", keys(enter));
+        expect_main_menu(first.screen, 14, 48, 3);
+        EXPECT_EQ(file_text(c.file), colour_line);
+        EXPECT_EQ(std::filesystem::status(c.file.parent_path()).permissions(),
+                  std::filesystem::perms::owner_all);
+        // The next run reads it without a question, and a colour save rewrites it there.
+        const run_result saved = run_program_in(
+            "/proc", keys(up, up, enter, enter, down, enter, down, down, down, enter));
+        EXPECT_EQ(text_at(saved.screen, 23, 14, 20), "Quorlix.cfg updated.") << dump(saved.screen);
+        EXPECT_EQ(file_text(c.file), "1 4 48 3 4 132 1 \n");
+    }
+}
+
+TEST(StartUp, AFileNamedOnTheCommandLineIsUsedWherever) {
+    scratch_dir scratch;
+    std::filesystem::create_directory(scratch.dir / "work");
+    const std::filesystem::path named = scratch.dir / "named.cfg";
+    const auto run_with = [&](const std::filesystem::path& config, const std::vector<int>& script) {
+        return run_program_in((scratch.dir / "work").string(), script, config.string());
+    };
+
+    const run_result created = run_with(named, keys(down, enter));
+    EXPECT_EQ(file_text(named), mono_line) << "created, as quorlix.cfg is";
+    expect_main_menu(created.screen, 7, 112, 15);
+
+    const run_result read = run_with(named, {});
+    expect_main_menu(read.screen, 7, 112, 15);
+    EXPECT_FALSE(std::filesystem::exists(scratch.dir / "work/quorlix.cfg"))
+        << "the working directory is not used";
+
+    const run_result unusable = run_with(scratch.dir / "missing/named.cfg", keys(enter));
+    EXPECT_EQ(unusable.status, 1);
+    EXPECT_EQ(text_at(unusable.screen, 0, 0, 25), "Can't open quorlix.cfg ? ")
+        << dump(unusable.screen);
 }
 
 TEST(MainMenu, QuitAndEscBothSayFarewellWithStatusZero) {

@@ -21,6 +21,7 @@ TEST(LastWords, TheFarewellIsFollowedByOneBlankLine) {
 TEST(LastWords, TheShellGoesOnAtTheRowAfterTheTextOrTheCursorWhicheverIsLower) {
     // Nobody, root included, can create files in /proc: the words end with the cursor after
     // them on row 0.
+    const scoped_env config_home("XDG_CONFIG_HOME", "/proc/none");
     const run_result cannot_create = run_program_in("/proc", keys(enter));
     EXPECT_EQ(last_words_text(cannot_create.screen, true), "Can't open quorlix.cfg ?\n");
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a part of the work needs and the machine lacks, with apt-get.
 #
-#   tools/deps.sh GROUP...      install what GROUP needs (build, test, ci, ...)
+#   tools/deps.sh GROUP...      install what GROUP needs (build, package, test, ci, ...)
 #   tools/deps.sh --list GROUP  print GROUP's Debian packages, one line, and change nothing
 #
 # A group is a plain array of Debian package names; an entry "@name" takes in the group "name".
@@ -10,11 +10,12 @@
 set -euo pipefail
 
 build=(cmake g++ make libncurses-dev)
+package=(@build dpkg-dev file)
 # The browser page (make web) and its tests: emscripten, the font it cuts, terser, and Chromium
 # and Firefox with Node.js and npm for puppeteer-core.
 web=(cmake make emscripten nodejs npm terser fonts-dejavu-core python3-fonttools python3-brotli
   chromium firefox-esr)
-test=(@build @web libgtest-dev tmux man-db dpkg-dev file lintian)
+test=(@package @web libgtest-dev tmux man-db lintian)
 ci=(@test clang libclang-rt-dev)
 
 usage() {
@@ -91,6 +92,10 @@ for package in "${packages[@]}"; do
 done
 ((${#missing[@]})) || exit 0
 
+if ! command -v apt-get >/dev/null; then
+  echo "tools/deps.sh: missing ${missing[*]} (Debian package names), and no apt-get to install them" >&2
+  exit 1
+fi
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
 elif command -v sudo >/dev/null; then

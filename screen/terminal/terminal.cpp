@@ -383,9 +383,15 @@ void terminal_start(const terminal_options&) {
     keypad(stdscr, TRUE);
     for (const auto& form : cursor_key_forms) define_key(form.sequence, form.curses_key);
     meta(stdscr, TRUE);
-    set_escdelay(25);
+    // ncurses has taken a number of milliseconds in ESCDELAY; without one, a short wait so that a
+    // lone Esc answers at once.
+    const char* delay = std::getenv("ESCDELAY");
+    char* delay_end = nullptr;
+    if (!delay || !*delay || std::strtol(delay, &delay_end, 10) < 0 || *delay_end) set_escdelay(25);
 
-    if (has_colors() && start_color() == OK) {
+    // NO_COLOR set and not empty: drawn as on a terminal without colours.
+    const char* no_color = std::getenv("NO_COLOR");
+    if ((!no_color || !*no_color) && has_colors() && start_color() == OK) {
         assume_default_colors(COLOR_WHITE, COLOR_BLACK);
         terminal.colours = (COLORS >= 16 && COLOR_PAIRS >= 128) ? colour_mode::sixteen
                            : COLOR_PAIRS >= 64                  ? colour_mode::eight

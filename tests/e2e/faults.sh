@@ -149,11 +149,13 @@ wait_for "Quorlix.cfg updated." || fail "symbolic link: no save"
 grep -q '^1 4 ' "$work/quorlix.cfg" || fail "symbolic link: the new file lacks the new colour"
 echo "ok: a symbolic link at quorlix.cfg is replaced on a save, its target untouched"
 
-# A working directory where the file cannot be created: the message stays, status 0.
-start /proc
-wait_for "[exit status 0]" || fail "unwritable directory: no status 0"
-wait_for "Can't open quorlix.cfg ?" || fail "unwritable directory: message not left in the shell"
-echo "ok: an unwritable directory shows \"Can't open quorlix.cfg ?\" and ends with 0"
+# No place where the file can be created (not the working directory, and the configuration
+# directory is under a regular file): the message stays, status 1.
+printf 'a file\n' > "$work/plain"
+start /proc "export XDG_CONFIG_HOME='$work/plain'"
+wait_for "[exit status 1]" || fail "no place for the file: no status 1"
+wait_for "Can't open quorlix.cfg ?" || fail "no place for the file: message not left in the shell"
+echo "ok: no place for the file shows \"Can't open quorlix.cfg ?\" and ends with 1"
 
 # Three thousand keys pasted at once into a field: it keeps up and the field holds 13 cells.
 fresh_cfg

@@ -1,6 +1,8 @@
 # Shared pieces of the end-to-end tests: the real binary in a tmux pane of 80x25.
 # Source it with BINARY set; each test gets a fresh working directory $work and tmux socket.
 set -u
+. "$(dirname "$0")/need.sh"
+need tmux tmux
 work=$(mktemp -d)
 # Each start gets a tmux server of its own: reusing a socket races with the old server's exit.
 base="quorlix-e2e-$$"
@@ -8,6 +10,8 @@ runs=0
 sock="$base-0"
 trap 'tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# What the user's own shell may set would change what the program draws or how it reads keys.
+unset NO_COLOR ESCDELAY QUORLIX_MOUSE XDG_CONFIG_HOME
 cat > "$work/tmux.conf" <<CONF
 set -g default-terminal "tmux-256color"
 set -sg escape-time 0

@@ -11,7 +11,8 @@
 # A terminal larger than 80x25 shows the page whole at the top-left and nothing else.
 # usage: terminals.sh QUORLIX QUORLIX_SCREENS
 set -u
-command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+. "$(dirname "$0")/need.sh"
+need tmux tmux
 BINARY=$(readlink -f "$1")
 SCREENS=$(readlink -f "$2")
 work=$(mktemp -d)
@@ -22,6 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
+# What the user's own shell may set would change what the program draws or how it reads keys.
+unset NO_COLOR ESCDELAY QUORLIX_MOUSE XDG_CONFIG_HOME
 colour='1 14 48 3 4 132 1 '
 mono='2 7 112 15 7 143 7 '
 blinking='1 142 48 3 4 132 1 '
@@ -160,7 +163,7 @@ start() {
   typed=()
   cat > "$dir/run.sh" <<RUN
 cd '$dir'
-env TERM='$term' LANG='$lang' LC_ALL='$lang' '$BINARY'
+env ${no_color+NO_COLOR='$no_color'} TERM='$term' LANG='$lang' LC_ALL='$lang' '$BINARY'
 echo "[exit status \$?]"
 # tmux redraws a dead pane without the lines the program left, so the pane stays alive.
 exec sleep 60
@@ -208,6 +211,7 @@ expect() {
     vt100) mode=0 ;;
     *) mode=8 ;;
   esac
+  [ -n "${no_color:-}" ] && mode=0
   [ "$lang" = C ] && utf8=0 wide=
   "$SCREENS" --cfg "$cfg" $wide --cells "${typed[@]}" > "$dir/expected" || fail "$what: no expected screen"
   for _ in $(seq 100); do
@@ -321,6 +325,20 @@ for case in "xterm-256color $mono" "xterm $mono" "vt100 $mono" "xterm-256color $
   expect "main menu, highlight moved"
   echo "ok: $term with colours ${cfg% }: the main menu"
 done
+
+# NO_COLOR set and not empty: drawn as on a terminal without colours, whatever the terminal can
+# show (the highlight and the other backgrounds in reverse video, bright colours bold); set but
+# empty, it changes nothing.
+for case in "tmux-256color C.UTF-8 1" "xterm C yes" "tmux-256color C.UTF-8 "; do
+  read -r term lang no_color <<< "$case"
+  start "$term" "$lang" "$colour"
+  type_keys Down
+  expect "main menu, highlight moved"
+  type_keys Up "${to_variable_menu[@]}" "${to_result[@]}"
+  expect "result page"
+  echo "ok: $term, LANG=$lang, NO_COLOR='$no_color': menus and a calculator page"
+done
+unset no_color
 
 # Larger terminals, from the start and by resizing while the program runs: the page whole at the
 # top-left, nothing else on the screen; back at 80x25 every cell is as it was.
