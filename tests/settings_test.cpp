@@ -131,7 +131,6 @@ TEST(Settings, AnUnwritableDirectoryFailsAndKeepsTheOldFile) {
     EXPECT_EQ(contents(s.path()), "1 14 48 3 4 132 1 \n");
 }
 
-<<<<<<< HEAD
 // A backend that keeps its files elsewhere (the browser's storage) is told of every change to the
 // file, and only of real ones, so it saves what the program wrote.
 TEST(Settings, EveryChangeOfTheFileIsToldToTheBackend) {
@@ -171,7 +170,8 @@ TEST(Settings, EveryChangeOfTheFileIsToldToTheBackend) {
         EXPECT_EQ(backend.changes, step.changes);
     }
     set_console_backend(nullptr);
-=======
+}
+
 TEST(Settings, TheLocationInOrderOfPreference) {
     scratch s;
     std::filesystem::create_directories(s.dir / "work" / "quorlix.cfg");
@@ -213,7 +213,6 @@ TEST(Settings, TheLocationInOrderOfPreference) {
     // Looking leaves nothing behind but the directory the file will be kept in.
     EXPECT_FALSE(std::filesystem::exists(s.dir / "empty" / "quorlix.cfg"));
     EXPECT_TRUE(std::filesystem::is_empty(xdg + "/quorlix"));
->>>>>>> main
 }
 
 // Only the first settings_max_bytes are read: the seven values are judged from them, and
