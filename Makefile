@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: all build program run install deb test test-sanitize fuzz bench pictures clean
+.PHONY: all build program run install deb test test-sanitize fuzz bench bench-verbose pictures web clean
 
 all: build
 
@@ -62,13 +62,26 @@ fuzz:
 	    build-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
 
-# The cost of the program to a terminal, beside a bare ncurses program doing the same drawing.
+# The cost of the program to a terminal, beside a bare ncurses program doing the same drawing and
+# the fewest bytes any program could send, and the browser page's size and times; bench-verbose
+# also prints every key's output and that minimum, decoded.
 bench: build
 	$(BUILD)/bench/quorlix_bench $(BUILD)
+	-tests/web/run.sh $(BUILD) $(BUILD)/tools/quorlix_screens --bench
 
-# The README's pictures (doc/*.svg), drawn from the program's own screens: run after changing them.
+bench-verbose: build
+	$(BUILD)/bench/quorlix_bench --verbose $(BUILD)
+
+# The README's pictures (doc/*.svg), drawn from the program's own screens, and the browser page's
+# (doc/web.png), taken by headless Chromium: run after changing them.
 pictures: build
 	tools/pictures.sh $(BUILD)/tools/quorlix_screens doc
+	tests/web/run.sh $(BUILD) $(BUILD)/tools/quorlix_screens --picture doc/web.png --write-picture
+
+# The program as one page for a browser: build-web/quorlix.html (emscripten).
+web:
+	tools/deps.sh web
+	JOBS=$(JOBS) tools/web.sh build-web
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-web

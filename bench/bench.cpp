@@ -5,13 +5,21 @@
 // memory and, under callgrind, the instructions per highlight move. It prints a table with the
 // ratios, which are what matter: absolute times vary from machine to machine.
 //
-// Usage: quorlix_bench BUILD_DIR   (finds BUILD_DIR/quorlix and BUILD_DIR/bench/quorlix_floor)
+// Then, under each terminal of `terminals`, the bytes of each class of key beside the fewest any
+// program could send for the same change of screen (bench/minimum.hpp), the encoder's output
+// checked by drawing it on the terminal model; --verbose prints every key's output and the
+// minimum, decoded, so that where the difference goes can be read.
+//
+// Usage: quorlix_bench [--verbose] BUILD_DIR   (finds BUILD_DIR/quorlix and
+// BUILD_DIR/bench/quorlix_floor)
+#include "bench/minimum.hpp"
 #include "bench/pty.hpp"
 #include "bench/vt.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -258,16 +266,271 @@ void print_table(const std::vector<table_row>& rows) {
     for (const table_row& r : rows) line(r);
 }
 
+// ---- Bytes per class of key, beside the minimum ------------------------------------------------
+
+const vt_terminal terminals[] = {
+    {"xterm-256color", 256, true, true},
+    {"xterm", 8, true, true},
+    {"linux", 8, false, false},
+};
+
+enum key_class {
+    first_frame,
+    menu_move,
+    digit,
+    backspace,
+    opens_menu,
+    esc_back,
+    opens_field_page,
+    computes,
+    no_change,
+    next_field,
+    leaves_page,
+    class_count
+};
+
+constexpr struct {
+    const char* name;
+    bool page_change; // counted in "page changes together"
+    double limit;     // ratio to the minimum under xterm-256color; 0: none
+} classes[class_count] = {
+    {"First frame", false, 1.30},
+    {"Menu move", false, 1.45},
+    {"Digit in a field", false, 10},
+    {"Backspace in a field", false, 10},
+    {"Enter that opens a menu", true, 1.75},
+    {"Esc back a level", true, 1.75},
+    {"Enter that opens a field page", true, 1.75},
+    {"Enter that computes a result", true, 1.75},
+    {"Key that changes nothing", false, 0},
+    {"Enter to the next field", false, 0},
+    {"n back to the menu after a result", false, 0},
+};
+constexpr double page_changes_limit = 1.35;
+
+struct scripted_key {
+    std::string key;
+    key_class kind;
+};
+
+// The program's keys: round the main menu, keys that change nothing, every topic menu and the
+// colour set-up opened and left, then into the first field of Math Functions, typing, a result
+// and back. The floor's: the same menu moves and keys that change nothing.
+std::vector<scripted_key> program_script() {
+    std::vector<scripted_key> keys;
+    for (int k = 0; k < 2 * menu_items; ++k)
+        keys.push_back({k < menu_items ? key_down : key_up, menu_move});
+    for (const std::string& key : {key_right, key_left, std::string("x")})
+        keys.push_back({key, no_change});
+    for (int item = 1; item < menu_items; ++item) {
+        keys.push_back({key_enter, opens_menu});
+        keys.push_back({key_esc, esc_back});
+        keys.push_back({key_down, menu_move});
+    }
+    keys.push_back({key_down, menu_move});
+    for (int k = 0; k < 4; ++k) keys.push_back({key_down, menu_move});
+    keys.push_back({key_enter, opens_menu});
+    keys.push_back({key_enter, opens_field_page});
+    for (char d : digits) keys.push_back({std::string(1, d), digit});
+    keys.push_back({"\x7f", backspace});
+    keys.push_back({"\x7f", backspace});
+    keys.push_back({key_enter, next_field});
+    keys.push_back({"3", digit});
+    keys.push_back({key_enter, computes});
+    keys.push_back({"n", leaves_page});
+    keys.push_back({key_esc, esc_back});
+    return keys;
+}
+
+std::vector<scripted_key> floor_script() {
+    std::vector<scripted_key> keys;
+    for (int k = 0; k < 2 * menu_items; ++k)
+        keys.push_back({k < menu_items ? key_down : key_up, menu_move});
+    for (const std::string& key : {key_right, key_left, std::string("x")})
+        keys.push_back({key, no_change});
+    return keys;
+}
+
+struct class_total {
+    int keys = 0;
+    size_t bytes = 0;
+    size_t minimum = 0;
+};
+
+struct class_session {
+    bool ok = false;
+    class_total totals[class_count];
+    int encoder_failures = 0;
+};
+
+// Control bytes spelled out, so that a terminal's output can be read.
+std::string readable(std::string_view bytes) {
+    std::string out;
+    for (unsigned char b : bytes) {
+        if (b == 0x1B)
+            out += "\\e";
+        else if (b == '\r')
+            out += "\\r";
+        else if (b == '\n')
+            out += "\\n";
+        else if (b == '\b')
+            out += "\\b";
+        else if (b == '\t')
+            out += "\\t";
+        else if (b < 0x20 || b == 0x7F)
+            out += "^" + std::string(1, static_cast<char>(b ^ 0x40));
+        else
+            out += static_cast<char>(b);
+    }
+    return out;
+}
+
+// One change of screen: what the program sent for it beside the minimum from what the minimum's
+// own terminal shows. The minimum's terminal then takes the program's screen.
+void count_change(vt_screen& minimum_vt, const vt_screen& program_vt, const std::string& sent,
+                  const std::string& prefix, const vt_terminal& term, key_class kind,
+                  const std::string& key, class_session& r, bool verbose) {
+    const std::string least = prefix + minimum_update(minimum_vt, program_vt, term);
+    auto check = std::make_unique<vt_screen>(minimum_vt);
+    vt_feed(*check, least.substr(prefix.size()));
+    if (vt_shows_same(*check, program_vt)) {
+        minimum_vt = *check;
+    } else {
+        ++r.encoder_failures;
+        minimum_vt = program_vt;
+    }
+    class_total& t = r.totals[kind];
+    ++t.keys;
+    t.bytes += sent.size();
+    t.minimum += least.size();
+    if (verbose)
+        std::printf("  %s, key \"%s\": %zu bytes\n    sent:    %s\n    minimum: %zu: %s\n",
+                    classes[kind].name, readable(key).c_str(), sent.size(), readable(sent).c_str(),
+                    least.size(), readable(least).c_str());
+}
+
+// A key as the terminal sends it: the cursor keys in the form its description names.
+std::string as_typed(const std::string& key, const vt_terminal& term) {
+    if (term.application_keys || key.rfind("\033O", 0) != 0) return key;
+    return "\033[" + key.substr(2);
+}
+
+class_session run_classes(const subject& s, const std::string& dir, const vt_terminal& term,
+                          const std::vector<scripted_key>& script, bool verbose) {
+    class_session r;
+    pty_run run;
+    if (!pty_start(run, {s.path}, dir, term.name)) return r;
+    auto program_vt = std::make_unique<vt_screen>();
+    auto minimum_vt = std::make_unique<vt_screen>();
+    const std::string first = pty_read(run, 10000, first_frame_quiet_ms);
+    vt_feed(*program_vt, first);
+    // The minimum's first frame opens the alternate screen too, where the terminal has one.
+    const std::string open = term.alternate_screen ? "\033[?1049h" : "";
+    vt_feed(*minimum_vt, open); // counted with the first frame
+    count_change(*minimum_vt, *program_vt, first, open, term, first_frame, "", r, verbose);
+    for (const scripted_key& k : script) {
+        pty_send(run, as_typed(k.key, term));
+        const std::string out =
+            pty_read(run, k.kind == no_change ? no_output_wait_ms : 1000, key_quiet_ms);
+        vt_feed(*program_vt, out);
+        count_change(*minimum_vt, *program_vt, out, "", term, k.kind, k.key, r, verbose);
+    }
+    for (int k = 0; k < 8 && !run.closed; ++k) {
+        pty_send(run, key_esc);
+        pty_read(run, 500, key_quiet_ms);
+    }
+    pty_finish(run, 5000);
+    r.ok = r.totals[first_frame].bytes > 0;
+    return r;
+}
+
+// A table in Markdown, its columns padded; `right` marks the columns of figures.
+void print_grid(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& right) {
+    std::vector<size_t> w(right.size(), 0);
+    for (const auto& r : rows)
+        for (size_t i = 0; i < r.size(); ++i) w[i] = std::max(w[i], r[i].size());
+    const auto line = [&](const std::vector<std::string>& r) {
+        std::string text = "|";
+        for (size_t i = 0; i < r.size(); ++i) {
+            const std::string pad(w[i] - r[i].size(), ' ');
+            text += " " + (right[i] ? pad + r[i] : r[i] + pad) + " |";
+        }
+        std::printf("%s\n", text.c_str());
+    };
+    line(rows[0]);
+    std::string rule = "|";
+    for (size_t i = 0; i < w.size(); ++i)
+        rule += right[i] ? std::string(w[i] + 1, '-') + ":|" : std::string(w[i] + 2, '-') + "|";
+    std::printf("%s\n", rule.c_str());
+    for (size_t k = 1; k < rows.size(); ++k) line(rows[k]);
+}
+
+std::string per_key(size_t bytes, int keys) {
+    return keys ? number(static_cast<double>(bytes) / keys, 1) : "-";
+}
+
+std::string ratio_of(size_t bytes, size_t minimum) {
+    return minimum ? number(static_cast<double>(bytes) / static_cast<double>(minimum), 2) : "-";
+}
+
+// One terminal's rows: each class of key, then the page changes together.
+void class_rows(std::vector<std::vector<std::string>>& rows, const vt_terminal& term,
+                const class_session& p, const class_session& f, bool targets) {
+    class_total pages;
+    bool pages_met = true;
+    for (int k = 0; k < class_count; ++k) {
+        const class_total& t = p.totals[k];
+        const class_total& ft = f.totals[k];
+        std::string target = "-", met = "-";
+        if (targets && k == no_change) {
+            target = "0 B";
+            met = t.bytes == 0 ? "yes" : "NO";
+        } else if (targets && classes[k].limit > 0) {
+            target = "<= " + number(classes[k].limit, 2) + "x";
+            const bool ok = t.minimum > 0 && static_cast<double>(t.bytes) <=
+                                                 classes[k].limit * static_cast<double>(t.minimum);
+            met = t.keys == 0 ? "not measured" : (ok ? "yes" : "NO");
+        }
+        if (classes[k].page_change) {
+            pages.keys += t.keys;
+            pages.bytes += t.bytes;
+            pages.minimum += t.minimum;
+            pages_met = pages_met && met == "yes";
+        }
+        const bool totals = k == no_change;
+        rows.push_back(
+            {term.name, classes[k].name, std::to_string(t.keys),
+             totals ? std::to_string(t.bytes) : per_key(t.bytes, t.keys),
+             totals ? std::to_string(t.minimum) : per_key(t.minimum, t.keys),
+             totals ? "-" : ratio_of(t.bytes, t.minimum),
+             ft.keys ? (totals ? std::to_string(ft.bytes) : per_key(ft.bytes, ft.keys)) : "-",
+             ft.keys && !totals ? ratio_of(ft.bytes, ft.minimum) : "-", target, met});
+    }
+    std::string target = "-", met = "-";
+    if (targets) {
+        target = "<= " + number(page_changes_limit, 2) + "x";
+        met = pages.minimum > 0 && static_cast<double>(pages.bytes) <=
+                                       page_changes_limit * static_cast<double>(pages.minimum)
+                  ? "yes"
+                  : "NO";
+    }
+    rows.push_back({term.name, "Page changes together", std::to_string(pages.keys),
+                    per_key(pages.bytes, pages.keys), per_key(pages.minimum, pages.keys),
+                    ratio_of(pages.bytes, pages.minimum), "-", "-", target, met});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s BUILD_DIR\n", argv[0]);
+    const bool verbose = argc == 3 && std::strcmp(argv[1], "--verbose") == 0;
+    if (argc != 2 && !verbose) {
+        std::fprintf(stderr, "usage: %s [--verbose] BUILD_DIR\n", argv[0]);
         return 2;
     }
-    char* resolved = realpath(argv[1], nullptr);
+    const char* build_arg = argv[argc - 1];
+    char* resolved = realpath(build_arg, nullptr);
     if (!resolved) {
-        std::fprintf(stderr, "quorlix_bench: no build directory %s\n", argv[1]);
+        std::fprintf(stderr, "quorlix_bench: no build directory %s\n", build_arg);
         return 2;
     }
     // Absolute, since each program is started in a working directory of its own.
@@ -347,10 +610,9 @@ int main(int argc, char** argv) {
     rows.push_back(
         ratio_row("Peak resident memory, KiB", median(peak[0]), median(peak[1]), 0, 1.3));
     if (instr[0] >= 0 && instr[1] >= 0)
-        rows.push_back({"Instructions per highlight move (callgrind)", std::to_string(instr[0]),
-                        std::to_string(instr[1]),
-                        ratio_text(static_cast<double>(instr[0]), static_cast<double>(instr[1])),
-                        "-", "-"});
+        rows.push_back(ratio_row("Instructions per highlight move (callgrind)",
+                                 static_cast<double>(instr[0]), static_cast<double>(instr[1]), 0,
+                                 1.1));
     else
         rows.push_back(
             {"Instructions per highlight move (callgrind)", "no valgrind", "-", "-", "-", "-"});
@@ -373,6 +635,35 @@ int main(int argc, char** argv) {
                 f.writes.incidental);
     std::printf("- exit status: QUORLIX %d, floor %d; failed timed runs: %d\n", p.status, f.status,
                 failed);
+
+    std::printf("\nBytes per key beside the fewest any program could send for the same change of "
+                "screen (80x25, LANG=C.UTF-8, colour preset; targets under xterm-256color):\n\n");
+    std::fflush(stdout);
+    std::vector<std::vector<std::string>> key_rows = {{"Terminal", "Key", "Keys", "QUORLIX",
+                                                       "Minimum", "Ratio", "Floor", "Floor ratio",
+                                                       "Target", "Met"}};
+    std::vector<std::string> failures;
+    for (const vt_terminal& term : terminals) {
+        if (verbose) std::printf("%s, QUORLIX:\n", term.name);
+        const class_session cp = run_classes(program, dir, term, program_script(), verbose);
+        if (verbose) std::printf("%s, floor:\n", term.name);
+        const class_session cf = run_classes(floor, dir, term, floor_script(), verbose);
+        class_rows(key_rows, term, cp, cf, &term == &terminals[0]);
+        if (!cp.ok || !cf.ok)
+            failures.push_back(std::string(term.name) + ": a program did not start");
+        if (cp.encoder_failures + cf.encoder_failures > 0)
+            failures.push_back(std::string(term.name) + ": the minimum drew another screen for " +
+                               std::to_string(cp.encoder_failures + cf.encoder_failures) + " keys");
+    }
+    if (verbose) std::printf("\n");
+    print_grid(key_rows, {false, false, true, true, true, true, true, true, false, false});
+    std::printf(
+        "\nBytes are per key (for keys that change nothing, all of them); the floor runs the "
+        "menu moves and keys that change nothing only.\n");
+    std::printf(
+        "- the minimum's output, drawn on the terminal model, shows each key's screen: %s\n",
+        failures.empty() ? "yes" : "NO");
+    for (const std::string& f : failures) std::printf("  FAILED: %s\n", f.c_str());
 
     unlink((dir + "/quorlix.cfg").c_str());
     rmdir(dir.c_str());

@@ -21,8 +21,8 @@ double monotonic_seconds() {
 
 namespace {
 
-std::vector<std::string> child_environment() {
-    std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+std::vector<std::string> child_environment(const std::string& term) {
+    std::vector<std::string> env = {"TERM=" + term, "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
     for (const char* name : {"PATH", "HOME"})
         if (const char* v = std::getenv(name)) env.push_back(std::string(name) + "=" + v);
     return env;
@@ -61,9 +61,10 @@ int remaining_ms(double deadline) {
 
 } // namespace
 
-bool pty_start(pty_run& run, const std::vector<std::string>& argv, const std::string& dir) {
+bool pty_start(pty_run& run, const std::vector<std::string>& argv, const std::string& dir,
+               const std::string& term) {
     run = pty_run{};
-    std::vector<std::string> args = argv, env = child_environment();
+    std::vector<std::string> args = argv, env = child_environment(term);
     std::vector<char*> arg_pointers = pointers(args), env_pointers = pointers(env);
     int clock_pipe[2];
     if (pipe2(clock_pipe, O_CLOEXEC) != 0) return false;

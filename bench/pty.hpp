@@ -1,6 +1,6 @@
-// Runs a program in an 80x25 pseudo-terminal (TERM=xterm-256color, LANG=C.UTF-8) the way a
-// user's terminal would: types keys, reads every byte the program writes with the time it came,
-// and collects the exit status and the peak resident memory.
+// Runs a program in an 80x25 pseudo-terminal (TERM=xterm-256color unless told, LANG=C.UTF-8) the
+// way a user's terminal would: types keys, reads every byte the program writes with the time it
+// came, and collects the exit status and the peak resident memory.
 #pragma once
 
 #include <string>
@@ -22,8 +22,9 @@ struct pty_run {
 double monotonic_seconds();
 
 // Starts `argv` (argv[0] a path) in `dir` with a fresh 80x25 terminal and a small, fixed
-// environment.
-bool pty_start(pty_run& run, const std::vector<std::string>& argv, const std::string& dir);
+// environment naming the terminal `term`.
+bool pty_start(pty_run& run, const std::vector<std::string>& argv, const std::string& dir,
+               const std::string& term = "xterm-256color");
 
 // Reads what the program writes: waits up to `first_ms` for a first byte, then goes on until it
 // has been quiet for `quiet_ms`. Returns the bytes read by this call.

@@ -1,6 +1,7 @@
-// A model of the terminal the benchmark runs programs in (xterm-256color, 80x25): enough of its
-// control sequences to know what the screen shows and which cells each stretch of output wrote,
-// so that a key's output can be split into cells that changed and cells painted again unchanged.
+// A model of the terminal the benchmark runs programs in (80x25; what xterm-256color, xterm and
+// the Linux console have in common): enough of its control sequences to know what the screen
+// shows and which cells each stretch of output wrote, so that a key's output can be split into
+// cells that changed and cells painted again unchanged, and the minimum's output checked.
 #pragma once
 
 #include <string>

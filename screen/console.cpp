@@ -147,6 +147,10 @@ bool console_take_mouse() {
     return true;
 }
 
+void console_files_changed() {
+    if (active_backend) active_backend->files_changed();
+}
+
 void console_end(int status, bool last_words) {
     backend().end(model, status, last_words);
     std::abort(); // a backend's end never returns

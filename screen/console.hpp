@@ -39,6 +39,9 @@ struct console_backend {
     virtual bool strict_text() const { return false; }
     // Whether the cells' wide glyphs can be shown (a UTF-8 terminal, the browser).
     virtual bool wide_glyphs() const { return false; }
+    // The program has just replaced or removed a file it keeps (the settings file): a backend
+    // whose files live in other storage (the browser's) saves them there.
+    virtual void files_changed() {}
 };
 
 void set_console_backend(console_backend* backend);
@@ -95,6 +98,10 @@ console_mouse console_last_mouse();
 // After a read gave 0: whether the second code waiting is key_mouse, which is then taken, so a
 // wait that reads one code can take a click whole and leave an extended key's code waiting.
 bool console_take_mouse();
+
+// Tells the backend that a kept file changed (see console_backend::files_changed); nothing
+// without a backend.
+void console_files_changed();
 
 // Ends the program through the backend (see console_backend::end).
 [[noreturn]] void console_end(int status, bool last_words);

@@ -1,5 +1,7 @@
 #include "shell/settings.hpp"
 
+#include "screen/console.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -142,10 +144,17 @@ bool write_settings(const char* path, const int values[settings_count]) {
         fsync(dir);
         close(dir);
     }
+    console_files_changed();
     return true;
 }
 
-bool delete_settings(const char* path) { return unlink(path) == 0 || errno == ENOENT; }
+bool delete_settings(const char* path) {
+    if (unlink(path) == 0) {
+        console_files_changed();
+        return true;
+    }
+    return errno == ENOENT;
+}
 
 namespace {
 

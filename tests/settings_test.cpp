@@ -1,6 +1,8 @@
 // The settings file: parsing, the line written, and replacing the file whole.
 #include "shell/settings.hpp"
 
+#include "screen/console.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -127,6 +129,47 @@ TEST(Settings, AnUnwritableDirectoryFailsAndKeepsTheOldFile) {
     EXPECT_FALSE(settings_writable(s.path().c_str()));
     EXPECT_FALSE(write_settings(s.path().c_str(), values));
     EXPECT_EQ(contents(s.path()), "1 14 48 3 4 132 1 \n");
+}
+
+// A backend that keeps its files elsewhere (the browser's storage) is told of every change to the
+// file, and only of real ones, so it saves what the program wrote.
+TEST(Settings, EveryChangeOfTheFileIsToldToTheBackend) {
+    struct counting_backend final : console_backend {
+        int changes = 0;
+        int wait_key(const console_state&, int[2]) override { return 0; }
+        [[noreturn]] void end(const console_state&, int, bool) override { std::abort(); }
+        void files_changed() override { ++changes; }
+    } backend;
+    set_console_backend(&backend);
+    scratch s;
+    const int values[settings_count] = {1, 14, 48, 3, 4, 132, 1};
+    const struct {
+        const char* what;
+        bool (*change)(const std::string& path, const int* values);
+        std::string path;
+        bool ok;
+        int changes;
+    } steps[] = {
+        {"write", [](const std::string& p, const int* v) { return write_settings(p.c_str(), v); },
+         s.path(), true, 1},
+        {"write again",
+         [](const std::string& p, const int* v) { return write_settings(p.c_str(), v); }, s.path(),
+         true, 2},
+        {"delete", [](const std::string& p, const int*) { return delete_settings(p.c_str()); },
+         s.path(), true, 3},
+        {"delete a missing file",
+         [](const std::string& p, const int*) { return delete_settings(p.c_str()); }, s.path(),
+         true, 3},
+        {"write into a missing directory",
+         [](const std::string& p, const int* v) { return write_settings(p.c_str(), v); },
+         (s.dir / "gone" / "quorlix.cfg").string(), false, 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(step.change(step.path, values), step.ok);
+        EXPECT_EQ(backend.changes, step.changes);
+    }
+    set_console_backend(nullptr);
 }
 
 TEST(Settings, TheLocationInOrderOfPreference) {

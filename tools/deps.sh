@@ -11,7 +11,11 @@ set -euo pipefail
 
 build=(cmake g++ make libncurses-dev)
 package=(@build dpkg-dev file)
-test=(@package libgtest-dev tmux man-db lintian ncurses-bin procps bsdutils)
+# The browser page (make web) and its tests: emscripten, the font it cuts, terser, and Chromium
+# and Firefox with Node.js and npm for puppeteer-core.
+web=(cmake make emscripten nodejs npm terser fonts-dejavu-core python3-fonttools python3-brotli
+  chromium firefox-esr)
+test=(@package @web libgtest-dev tmux man-db lintian ncurses-bin procps bsdutils)
 ci=(@test clang libclang-rt-dev)
 
 usage() {
@@ -32,6 +36,11 @@ present() {
     dpkg-dev) command -v dpkg-shlibdeps >/dev/null && command -v dpkg-architecture >/dev/null ;;
     libncurses-dev) [ -e /usr/include/ncursesw/curses.h ] || [ -e /usr/include/curses.h ] ;;
     libgtest-dev) [ -e /usr/include/gtest/gtest.h ] ;;
+    emscripten) command -v emcc >/dev/null && command -v emcmake >/dev/null ;;
+    nodejs) command -v node >/dev/null ;;
+    fonts-dejavu-core) [ -e /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] ;;
+    python3-fonttools) /usr/bin/python3 -c 'import fontTools.subset' 2>/dev/null ;;
+    python3-brotli) /usr/bin/python3 -c 'import brotli' 2>/dev/null ;;
     libclang-rt-dev)
       compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a' >/dev/null ||
         compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/*/libclang_rt.fuzzer.a' >/dev/null ;;

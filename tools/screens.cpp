@@ -8,10 +8,11 @@
 //
 // KEY is a tmux key name (Up Down Left Right Home End PPage NPage IC DC F1..F10 Enter Escape
 // BSpace Space, M-e for Alt), =TEXT for text, or a single character, so that one key script
-// drives both this tool and a tmux pane. The program starts in a fresh working directory holding
-// a settings file with LINE (the colour preset by default; "none" for no file). With --wide the
-// console counts as one that shows glyphs outside code page 437 (a UTF-8 terminal), so a plot is
-// drawn in braille; without, as under LANG=C.
+// drives both this tool and a tmux pane. A press of the mouse on a cell is ACTION:ROW:COL, ACTION
+// one of MouseLeft MouseRight WheelUp WheelDown (what the browser tests click). The program starts
+// in a fresh working directory holding a settings file with LINE (the colour preset by default;
+// "none" for no file). With --wide the console counts as one that shows glyphs outside code page
+// 437 (a UTF-8 terminal), so a plot is drawn in braille; without, as under LANG=C.
 
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
@@ -54,7 +55,37 @@ void add_text(std::vector<int>& script, std::string_view utf8) {
     for (unsigned char b : bytes) script.push_back(b);
 }
 
+constexpr struct {
+    std::string_view name;
+    mouse_action action;
+} mouse_actions[] = {
+    {"MouseLeft", mouse_action::left},
+    {"MouseRight", mouse_action::right},
+    {"WheelUp", mouse_action::wheel_up},
+    {"WheelDown", mouse_action::wheel_down},
+};
+
+// ACTION:ROW:COL as one script entry, or false when `key` is not of that form.
+bool add_mouse(std::vector<int>& script, std::string_view key) {
+    const size_t first = key.find(':'), second = key.rfind(':');
+    if (first == key.npos || first == second) return false;
+    for (const auto& m : mouse_actions) {
+        if (key.substr(0, first) != m.name) continue;
+        const std::string row(key.substr(first + 1, second - first - 1));
+        const std::string col(key.substr(second + 1));
+        if (row.empty() || col.empty() || row.find_first_not_of("0123456789") != row.npos ||
+            col.find_first_not_of("0123456789") != col.npos)
+            return false;
+        const int r = std::atoi(row.c_str()), c = std::atoi(col.c_str());
+        if (r >= console_rows || c >= console_cols) return false;
+        script.push_back(headless_mouse({r, c, m.action}));
+        return true;
+    }
+    return false;
+}
+
 void add_key(std::vector<int>& script, std::string_view key) {
+    if (add_mouse(script, key)) return;
     for (const named_key& k : extended_keys)
         if (key == k.name) {
             script.insert(script.end(), {0, k.code});

@@ -4,9 +4,11 @@
 #include "screen/cp437.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,18 +105,43 @@ constexpr short pc_to_curses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COL
 
 enum class colour_mode { none, eight, sixteen };
 
+// A colour combination: foreground (bright ones included) and background, 16 x 8.
+constexpr int colour_combinations = 128;
+
+// What a present costs the terminal is what ncurses sends for the cells handed to it, and it sends
+// what differs from what it last sent: so the backend hands it only cells whose look changed,
+// keeps every colour in a pair of its own with pair 0 the terminal's own colours (the reset that
+// ends each refresh is then the shortest ncurses has), and fills cells in exactly as ncurses
+// fills the blanks it clears with, so that those compare equal. make bench sets each key's bytes
+// beside the fewest any program could send; what is left over is ncurses' own.
 struct terminal_backend final : console_backend {
     bool active = false;
     bool utf8 = true;
     colour_mode colours = colour_mode::none;
-    // What the curses screen holds now, so that a present hands curses only the cells that
-    // changed. Not valid: the screen holds something else (a size notice) and is erased first.
+    // The console as the last present saw it, so that a present looks only at cells that
+    // changed, and what the curses screen holds now, which differs from it in blanks that were
+    // not handed to curses because they look the same. Not valid: the screen holds something
+    // else (a size notice) and is erased first.
+    console_cell presented[console_rows][console_cols];
     console_cell shown[console_rows][console_cols];
     bool shown_valid = false;
     int shown_cursor = -1;
     bool too_small = false;
-    // Colour pairs are set up when a cell first needs one, not all at start-up.
-    bool pair_ready[128] = {};
+    // Whether the terminal can hide its cursor at all (vt100 cannot).
+    bool can_hide_cursor = false;
+    // Colour pairs. Pair 0 is the terminal's own colours: ncurses goes back to them at the end
+    // of every refresh, and with them that reset is a bare one. Every colour combination the
+    // program draws, light grey on black (the blank screen) included, takes a pair of its own,
+    // set up on first use; where the terminal has fewer pairs than combinations (8 colours, 64
+    // pairs) a pair is taken back from a combination no cell on the screen holds.
+    short pair_of[colour_combinations] = {};
+    short combination_of[colour_combinations + 1] = {};
+    int pairs_used = 0;
+    int pairs_available = 0;
+    attr_t attr_of[256] = {};
+    bool attr_ready[256] = {};
+    wchar_t glyph_of[256] = {};
+    attr_t glyph_attr[256] = {};
 
     // Mouse reports asked of the terminal (the option, on a terminal that has them).
     bool mouse = false;
@@ -133,8 +160,12 @@ struct terminal_backend final : console_backend {
     void resize();
     void mouse_reporting(bool on);
     void present(const console_state& state);
+    void present_row(int row, const console_cell* now);
     void draw_run(int row, int col, const console_cell* cells, int n);
+    attr_t curses_attr(unsigned char attr);
+    void set_up_glyphs();
     short colour_pair(int fg, int bg);
+    short free_pair();
     void show_size_notice();
 };
 
@@ -229,20 +260,72 @@ void send(std::string_view bytes) {
     }
 }
 
-short pair_for(int fg, int bg) {
-    // Pair 0 is light grey on black (assume_default_colors), so light grey and black swap places.
-    const int per_bg = terminal.colours == colour_mode::sixteen ? 16 : 8;
-    const int index = bg * per_bg + fg;
-    return static_cast<short>(index == 7 ? 0 : (index == 0 ? 7 : index));
+// The colours a cell's attribute stands for on this terminal: bright foregrounds on a terminal
+// of 8 colours are the base colour in bold.
+int combination(unsigned char attr, colour_mode colours) {
+    const int fg = colours == colour_mode::sixteen ? attr & 15 : attr & 7;
+    return ((attr >> 4) & 7) * 16 + fg;
+}
+
+// A pair that no cell of the curses screen holds, the run being handed over included, and not
+// the background's.
+short terminal_backend::free_pair() {
+    bool held[colour_combinations + 1] = {};
+    held[pair_of[combination(console_cell{}.attr, colours)]] = true;
+    for (const auto& row : shown)
+        for (const console_cell& cell : row) held[pair_of[combination(cell.attr, colours)]] = true;
+    for (short pair = 1; pair <= pairs_used; ++pair)
+        if (!held[pair]) {
+            pair_of[combination_of[pair]] = 0;
+            std::memset(attr_ready, 0, sizeof attr_ready);
+            return pair;
+        }
+    return 0;
 }
 
 short terminal_backend::colour_pair(int fg, int bg) {
-    const short pair = pair_for(fg, bg);
-    if (pair != 0 && !pair_ready[pair]) {
-        init_pair(pair, static_cast<short>(pc_to_curses[fg & 7] + (fg & 8)), pc_to_curses[bg]);
-        pair_ready[pair] = true;
-    }
+    const int c = bg * 16 + fg;
+    if (pair_of[c] != 0) return pair_of[c];
+    const short pair =
+        pairs_used < pairs_available ? static_cast<short>(++pairs_used) : free_pair();
+    if (pair == 0) return 0;
+    init_pair(pair, static_cast<short>(pc_to_curses[fg & 7] + (fg & 8)), pc_to_curses[bg]);
+    pair_of[c] = pair;
+    combination_of[pair] = static_cast<short>(c);
     return pair;
+}
+
+// Cells compared whole, as one word: the console compares them member by member, which on every
+// key and every cell of a changed row adds up.
+static_assert(sizeof(console_cell) == 4);
+inline bool same_cell(const console_cell& a, const console_cell& b) {
+    std::uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
+inline bool same_pair_of_cells(const console_cell* a, const console_cell* b) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
+}
+
+// The bytes that show as a blank.
+constexpr auto blank_bytes = [] {
+    std::array<bool, 256> blank{};
+    blank[' '] = blank[0] = blank[255] = true;
+    return blank;
+}();
+
+// Whether two cells look the same on this terminal: the same glyph, and for a blank only what
+// shows of it, its background (reverse video where there are no colours).
+inline bool same_look(console_cell a, console_cell b, colour_mode colours) {
+    if (same_cell(a, b)) return true;
+    if ((a.wide | b.wide) != 0 || !blank_bytes[a.ch] || !blank_bytes[b.ch]) return false;
+    const int ground_a = (a.attr >> 4) & 7, ground_b = (b.attr >> 4) & 7;
+    return colours == colour_mode::none ? (ground_a != 0) == (ground_b != 0) : ground_a == ground_b;
 }
 
 // The line-drawing character for a box glyph (double lines become single ones), or 0. Other
@@ -267,43 +350,64 @@ chtype acs_for(unsigned char ch) {
     return 0;
 }
 
-// One run of cells of a row, handed to curses in one call: curses keeps them without the
-// cursor and wrapping work a write per cell costs.
-void terminal_backend::draw_run(int row, int col, const console_cell* cells, int n) {
-    cchar_t wide[console_cols];
-    chtype narrow[console_cols];
-    for (int i = 0; i < n; ++i) {
-        const console_cell cell = cells[i];
-        const int fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
-        attr_t attrs = (cell.attr & 128) ? A_BLINK : A_NORMAL;
-        short pair = 0;
-        switch (colours) {
-        case colour_mode::sixteen: pair = colour_pair(fg, bg); break;
-        case colour_mode::eight:
-            pair = colour_pair(fg & 7, bg);
-            if (fg & 8) attrs |= A_BOLD;
-            break;
-        case colour_mode::none:
-            if (bg != 0) attrs |= A_REVERSE;
-            if (fg & 8) attrs |= A_BOLD;
-            break;
-        }
+// The rendition and colour pair curses is given for an attribute byte, worked out on its first
+// use and kept until a colour pair is taken back.
+attr_t terminal_backend::curses_attr(unsigned char attr) {
+    const int fg = attr & 15, bg = (attr >> 4) & 7;
+    attr_t attrs = (attr & 128) ? A_BLINK : A_NORMAL;
+    short pair = 0;
+    switch (colours) {
+    case colour_mode::sixteen: pair = colour_pair(fg, bg); break;
+    case colour_mode::eight:
+        pair = colour_pair(fg & 7, bg);
+        if (fg & 8) attrs |= A_BOLD;
+        break;
+    case colour_mode::none:
+        if (bg != 0) attrs |= A_REVERSE;
+        if (fg & 8) attrs |= A_BOLD;
+        break;
+    }
+    attr_of[attr] = attrs | static_cast<attr_t>(COLOR_PAIR(pair));
+    attr_ready[attr] = true;
+    return attr_of[attr];
+}
+
+// What curses is given for each character byte: its glyph in a UTF-8 locale; in another, a
+// letter of the line-drawing set (a rendition of ASCII letters, as curses keeps a chtype) or
+// an ASCII stand-in. After newterm, which fills in the line-drawing set.
+void terminal_backend::set_up_glyphs() {
+    for (int ch = 0; ch < 256; ++ch) {
+        const auto byte = static_cast<unsigned char>(ch);
         if (utf8) {
-            const unsigned char ch = cell.ch;
-            const char32_t shown_glyph =
-                cell.wide ? cell.wide : ((ch == 0 || ch == 255) ? U' ' : cp437_glyph(ch));
-            const wchar_t glyph[2] = {static_cast<wchar_t>(shown_glyph), 0};
-            setcchar(&wide[i], glyph, attrs, pair, nullptr);
+            glyph_of[ch] = (ch == 0 || ch == 255) ? L' ' : static_cast<wchar_t>(cp437_glyph(byte));
+            glyph_attr[ch] = A_NORMAL;
         } else {
-            const chtype acs = acs_for(cell.ch);
-            const chtype ch = acs ? acs : static_cast<unsigned char>(cp437_ascii(cell.ch));
-            narrow[i] = ch | attrs | static_cast<chtype>(COLOR_PAIR(pair));
+            const chtype acs = acs_for(byte);
+            const chtype glyph = acs ? acs : static_cast<unsigned char>(cp437_ascii(byte));
+            glyph_of[ch] = static_cast<wchar_t>(glyph & A_CHARTEXT);
+            glyph_attr[ch] = glyph & A_ATTRIBUTES & ~A_COLOR;
         }
     }
-    if (utf8)
-        mvadd_wchnstr(row, col, wide, n);
-    else
-        mvaddchnstr(row, col, narrow, n);
+}
+
+// One run of cells of a row, handed to curses in one call: curses keeps them without the
+// cursor and wrapping work a write per cell costs. The cells are filled in directly (setcchar
+// checks the width of every glyph, on every key) and carry their colour pair in the attribute
+// alone: ncurses compares cells whole, and the blanks it clears the screen and lines with carry
+// it only there (setcchar puts it in the extended field too), so a cell made by setcchar would
+// never equal them and every cleared blank would be sent again. The pairs used here fit.
+void terminal_backend::draw_run(int row, int col, const console_cell* cells, int n) {
+    cchar_t wide[console_cols];
+    for (int i = 0; i < n; ++i) {
+        const console_cell cell = cells[i];
+        wide[i] = cchar_t{};
+        const attr_t attrs = attr_ready[cell.attr] ? attr_of[cell.attr] : curses_attr(cell.attr);
+        wide[i].attr = attrs | glyph_attr[cell.ch];
+        // A glyph of its own (a plot's) stands in for the byte's where the locale can show it.
+        wide[i].chars[0] =
+            (utf8 && cell.wide) ? static_cast<wchar_t>(cell.wide) : glyph_of[cell.ch];
+    }
+    mvadd_wchnstr(row, col, wide, n);
 }
 
 void terminal_backend::show_size_notice() {
@@ -323,6 +427,58 @@ void terminal_backend::show_size_notice() {
     shown_cursor = -1;
 }
 
+// Hands curses the cells of a row that look different from what it holds. A blank that only
+// took another text colour looks the same and is left as curses holds it; in a short gap
+// between cells that are sent, which curses writes rather than move the cursor over, it takes
+// the colour of the cell before it instead, so that curses need not switch colours for it.
+void terminal_backend::present_row(int row, const console_cell* now) {
+    constexpr int short_gap = 8;
+    // Only the stretch from the first to the last cell that changed since the last present:
+    // the cells around it were settled then.
+    const console_cell* was = presented[row];
+    int first = 0, last = console_cols;
+    while (same_pair_of_cells(now + first, was + first)) first += 2;
+    while (same_cell(now[first], was[first])) ++first;
+    while (same_pair_of_cells(now + last - 2, was + last - 2)) last -= 2;
+    while (same_cell(now[last - 1], was[last - 1])) --last;
+    console_cell* held = shown[row];
+    bool changed[console_cols];
+    for (int c = first; c < last; ++c) {
+        changed[c] = !same_look(now[c], held[c], colours);
+        if (changed[c]) held[c] = now[c];
+    }
+    for (int c = first; c < last;) {
+        if (changed[c]) {
+            ++c;
+            continue;
+        }
+        int end = c + 1;
+        while (end < last && !changed[end]) ++end;
+        if (c > first && end < last && end - c <= short_gap)
+            for (int k = c; k < end; ++k) {
+                console_cell blank = now[k];
+                blank.attr = held[c - 1].attr;
+                if (!same_cell(blank, held[k]) && same_look(blank, held[k], colours)) {
+                    held[k] = blank;
+                    changed[k] = true;
+                }
+            }
+        c = end;
+    }
+    for (int c = first; c < last;) {
+        if (!changed[c]) {
+            ++c;
+            continue;
+        }
+        int end = c + 1;
+        while (end < last && changed[end]) ++end;
+        draw_run(row, c, held + c, end - c);
+        c = end;
+    }
+    std::memcpy(presented[row] + first, now + first,
+                sizeof now[0] * static_cast<size_t>(last - first));
+}
+
 void terminal_backend::present(const console_state& state) {
     too_small = LINES < console_rows || COLS < console_cols;
     if (too_small) {
@@ -330,30 +486,22 @@ void terminal_backend::present(const console_state& state) {
         return;
     }
     if (!shown_valid) {
-        // An erased curses screen holds blanks in pair 0, which is what a blank light grey cell
-        // draws as: from there only the cells that are not such blanks need drawing.
+        // An erased curses screen holds blanks in the background pair, light grey on black,
+        // which is what a blank console cell is: from there only other cells need drawing.
         erase();
-        for (auto& row : shown)
-            for (console_cell& cell : row) cell = console_cell{};
+        for (int r = 0; r < console_rows; ++r)
+            for (int c = 0; c < console_cols; ++c) presented[r][c] = shown[r][c] = console_cell{};
         shown_valid = true;
     }
-    for (int r = 0; r < console_rows; ++r) {
-        const console_cell* now = state.cells[r];
-        console_cell* was = shown[r];
-        if (std::memcmp(now, was, sizeof shown[r]) == 0) continue;
-        for (int c = 0; c < console_cols;) {
-            if (now[c] == was[c]) {
-                ++c;
-                continue;
-            }
-            int end = c + 1;
-            while (end < console_cols && !(now[end] == was[end])) ++end;
-            draw_run(r, c, now + c, end - c);
-            std::memcpy(was + c, now + c, sizeof now[0] * static_cast<size_t>(end - c));
-            c = end;
-        }
-    }
-    move(state.row, state.col);
+    for (int r = 0; r < console_rows; ++r)
+        if (std::memcmp(state.cells[r], presented[r], sizeof presented[r]) != 0)
+            present_row(r, state.cells[r]);
+    // A hidden cursor stays wherever the last cell written left it: parking it would cost a move
+    // after every refresh that nobody sees. A terminal that cannot hide its cursor shows it, so
+    // there it is always placed.
+    const bool park = state.cursor_visible || !can_hide_cursor;
+    leaveok(stdscr, park ? FALSE : TRUE);
+    if (park) move(state.row, state.col);
     if (shown_cursor != static_cast<int>(state.cursor_visible)) {
         curs_set(state.cursor_visible ? 1 : 0);
         shown_cursor = state.cursor_visible;
@@ -757,6 +905,8 @@ void terminal_start(const terminal_options& options) {
         std::exit(1);
     }
     terminal.active = true;
+    const char* civis = tigetstr("civis");
+    terminal.can_hide_cursor = civis != nullptr && civis != reinterpret_cast<char*>(-1) && *civis;
     cbreak();
     noecho();
     nonl();
@@ -769,14 +919,24 @@ void terminal_start(const terminal_options& options) {
     const char* delay = std::getenv("ESCDELAY");
     char* delay_end = nullptr;
     if (!delay || !*delay || std::strtol(delay, &delay_end, 10) < 0 || *delay_end) set_escdelay(25);
+    terminal.set_up_glyphs();
 
     // NO_COLOR set and not empty: drawn as on a terminal without colours.
     const char* no_color = std::getenv("NO_COLOR");
     if ((!no_color || !*no_color) && has_colors() && start_color() == OK) {
-        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        use_default_colors();
         terminal.colours = (COLORS >= 16 && COLOR_PAIRS >= 128) ? colour_mode::sixteen
                            : COLOR_PAIRS >= 64                  ? colour_mode::eight
                                                                 : colour_mode::none;
+        terminal.pairs_available = std::min(COLOR_PAIRS - 1, colour_combinations);
+        // Cleared cells are light grey on black, as a blank console cell is, so that the
+        // erased screen and the program's blanks compare equal.
+        if (terminal.colours != colour_mode::none) {
+            cchar_t blank{};
+            blank.attr = terminal.curses_attr(console_cell{}.attr);
+            blank.chars[0] = L' ';
+            bkgrndset(&blank);
+        }
     }
 
     // Clicks and the wheel, where the terminal description says the terminal reports them.

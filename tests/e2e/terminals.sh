@@ -246,8 +246,10 @@ $diff"
   local want got
   want=$(tail -n 1 "$dir/expected" | awk '{ print $3, $2, $4 }')
   got=$(pane display -p -t q '#{cursor_x} #{cursor_y} #{cursor_flag}')
-  # vt100 cannot hide its cursor.
+  # vt100 cannot hide its cursor. A hidden cursor may rest anywhere: only whether it is hidden
+  # counts then.
   [ "$term" = vt100 ] && want=${want% *} got=${got% *}
+  [ "$term" != vt100 ] && [ "${want##* }" = 0 ] && want=${want##* } got=${got##* }
   [ "$want" = "$got" ] || fail "$what: cursor (x y shown) is $got, not $want"
 }
 

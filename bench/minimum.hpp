@@ -1,0 +1,27 @@
+// The fewest bytes for a change of screen: an encoder over the terminal model that writes, from
+// what one screen shows, what another shows, as cheaply as it can find: the cheapest cursor
+// motion of cup, hpa, vpa, the relative moves, CR, LF, BS, tab and the automatic wrap; one merged
+// SGR sequence per change of colours and rendition; erasing (ECH, EL, a whole-screen clear) where
+// a stretch of blanks is cheaper cleared than written; and only the cells whose look differs
+// (a blank counts by its background). It does not use REP, the repeat of the last character.
+// It is greedy, so its figure is an upper bound on the true minimum, close to it.
+#pragma once
+
+#include "bench/vt.hpp"
+
+#include <string>
+
+struct vt_terminal {
+    const char* name;      // TERM
+    int colours;           // 8 or 256: which SGR colour numbers it takes
+    bool alternate_screen; // smcup: the full screen starts on a blank page of its own
+    bool application_keys; // its cursor keys send ESC O A in keypad mode, else ESC [ A
+};
+
+// Bytes that turn what `from` shows into what `to` shows: every cell's look, the cursor's
+// visibility and, where it is visible, its place.
+std::string minimum_update(const vt_screen& from, const vt_screen& to, const vt_terminal& term);
+
+// Whether `a` shows what `b` shows: every cell's look, the cursor's visibility and, where it is
+// visible, its place.
+bool vt_shows_same(const vt_screen& a, const vt_screen& b);

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Writes the page's HTML shell: the style with a subset of DejaVu Sans Mono inlined as WOFF2.
+
+The subset holds every glyph of the program's code page 437 table (read from cp437.cpp, so none
+is missed) and the braille patterns (U+2800-U+28FF) that plots draw, which DejaVu Sans Mono lacks:
+they are taken from DejaVu Sans and narrowed to the monospace advance. The font's line metrics are
+set to just inside the extent of its box-drawing glyphs, so in rows one line box tall the box
+lines overlap and join, and row backgrounds leave no gap.
+
+usage: font.py CP437_CPP SHELL_TEMPLATE STYLE MONO_TTF SANS_TTF OUT_HTML OUT_WOFF2
+"""
+import base64
+import io
+import re
+import sys
+
+from fontTools import subset
+from fontTools.pens.recordingPen import DecomposingRecordingPen
+from fontTools.pens.transformPen import TransformPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import TTFont
+
+BRAILLE = range(0x2800, 0x2900)
+BOX_VERTICAL = 0x2502
+BOX_OVERLAP = 48  # font units, about 2% of a row
+
+
+def cp437_code_points(path):
+    source = open(path, encoding="utf-8").read()
+    start = source.index("glyphs[256]")
+    table = source[start:source.index("};", start)]
+    points = [int(x, 16) for x in re.findall(r"0x([0-9A-Fa-f]{4,5})", table)]
+    if len(points) != 256:
+        sys.exit("font.py: expected 256 glyphs in %s, found %d" % (path, len(points)))
+    return points
+
+
+def add_braille(mono, sans):
+    """Copies the braille glyphs from `sans` into `mono`, scaled to the monospace advance."""
+    advance = mono["hmtx"]["a"][0]
+    sans_cmap = sans.getBestCmap()
+    sans_glyphs = sans.getGlyphSet()
+    glyf, hmtx = mono["glyf"], mono["hmtx"]
+    order = list(mono.getGlyphOrder())
+    new_map = {}
+    for u in BRAILLE:
+        name = sans_cmap[u]
+        scale = advance / sans["hmtx"][name][0]
+        pen = TTGlyphPen(None)
+        recording = DecomposingRecordingPen(sans_glyphs)
+        sans_glyphs[name].draw(recording)
+        recording.replay(TransformPen(pen, (scale, 0, 0, 1, 0, 0)))
+        glyph = pen.glyph()
+        new_name = "braille%04X" % u
+        glyf[new_name] = glyph
+        glyph.recalcBounds(glyf)
+        hmtx[new_name] = (advance, getattr(glyph, "xMin", 0))
+        order.append(new_name)
+        new_map[u] = new_name
+    mono.setGlyphOrder(order)
+    glyf.glyphOrder = order
+    for table in mono["cmap"].tables:
+        if table.isUnicode():
+            table.cmap.update(new_map)
+
+
+def main():
+    cp437, template, style, mono_path, sans_path, out_html, out_woff2 = sys.argv[1:8]
+    # The build gives the same file every time: no timestamp of its own in the font.
+    mono = TTFont(mono_path, recalcTimestamp=False)
+    mono_cmap = mono.getBestCmap()
+    points = set(cp437_code_points(cp437)) | set(range(0x20, 0x7F))
+    missing = sorted(u for u in points if u not in mono_cmap)
+    if missing:
+        sys.exit("font.py: the font has no glyph for " + ", ".join("U+%04X" % u for u in missing))
+    add_braille(mono, TTFont(sans_path))
+
+    # A row is a little shorter than a box line, so that the line reaches into the rows above and
+    # below: drawn exactly one row tall, its anti-aliased ends leave a faint seam at every row.
+    box = mono["glyf"][mono_cmap[BOX_VERTICAL]]
+    top, bottom = box.yMax - BOX_OVERLAP, box.yMin + BOX_OVERLAP
+    mono["hhea"].ascent, mono["hhea"].descent, mono["hhea"].lineGap = top, bottom, 0
+    os2 = mono["OS/2"]
+    os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap = top, bottom, 0
+    os2.usWinAscent, os2.usWinDescent = top, -bottom
+
+    options = subset.Options()
+    options.flavor = "woff2"
+    options.layout_features = []
+    options.hinting = False
+    options.name_IDs = [0, 1, 2, 13, 14]  # copyright, names, licence and its address
+    options.notdef_outline = True
+    options.drop_tables += ["FFTM"]
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=sorted(points | set(BRAILLE)))
+    subsetter.subset(mono)
+    data = io.BytesIO()
+    mono.flavor = "woff2"
+    mono.save(data)
+    woff2 = data.getvalue()
+    open(out_woff2, "wb").write(woff2)
+
+    units = mono["head"].unitsPerEm
+    css = open(style, encoding="utf-8").read()
+    css = css.replace("@FONT@", base64.b64encode(woff2).decode("ascii"))
+    css = css.replace("@EM_PER_ROW@", "%.6f" % ((top - bottom) / units))
+    css = css.replace("@EM_PER_COL@", "%.6f" % (mono["hmtx"]["a"][0] / units))
+    html = open(template, encoding="utf-8").read().replace("@STYLE@", css)
+    open(out_html, "w", encoding="utf-8").write(html)
+
+
+if __name__ == "__main__":
+    main()

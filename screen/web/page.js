@@ -1,0 +1,375 @@
+// The page side of the browser backend: the 80x25 grid as rows of text, the keyboard and mouse
+// as the program's key codes, and the settings file kept in the browser's storage. The program
+// calls in through Module.quorlix (web.cpp).
+'use strict';
+
+(function () {
+  const rows = 25, cols = 80;
+  // What the wait for a key returns besides a plain code (web.cpp reads the same bits).
+  const extended = 0x10000, mouse = 0x20000;
+  // A cell in the program's memory: its code page 437 byte, its attribute, and a glyph outside
+  // code page 437 (two bytes, little-endian; 0 for none) that the cell shows instead.
+  const cell_bytes = 4;
+
+  // The keys the program takes and the codes they stand for, as the terminal backend gives them:
+  // an extended key is `extended` with its second code. F5 is left to the browser (reload), like
+  // Ctrl and Meta with any key, F11 and F12.
+  const named_keys = {
+    Enter: 13, Backspace: 8, Escape: 27, Tab: 9,
+    ArrowUp: extended | 72, ArrowDown: extended | 80, ArrowLeft: extended | 75,
+    ArrowRight: extended | 77, Home: extended | 71, End: extended | 79, PageUp: extended | 73,
+    PageDown: extended | 81, Insert: extended | 82, Delete: extended | 83,
+    F1: extended | 59, F2: extended | 60, F3: extended | 61, F4: extended | 62,
+    F6: extended | 64, F7: extended | 65, F8: extended | 66, F9: extended | 67,
+    F10: extended | 68,
+  };
+  // PC scan codes of the letters a to z, for Alt+letter.
+  const scan_codes = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44];
+
+  // The code a key press stands for, or -1 when the program does not take it. `byte_of` maps a
+  // Unicode character to its code page 437 byte.
+  function key_code(e, byte_of) {
+    if (e.isComposing || e.metaKey) return -1;
+    const altgr = e.getModifierState && e.getModifierState('AltGraph');
+    if (e.ctrlKey && !altgr) return -1;
+    if (e.altKey && !altgr) {
+      const m = /^Key([A-Z])$/.exec(e.code || '');
+      return m ? extended | scan_codes[m[1].charCodeAt(0) - 65] : -1;
+    }
+    if (Object.prototype.hasOwnProperty.call(named_keys, e.key)) {
+      const code = named_keys[e.key];
+      // A terminal sends shifted arrows, function keys and Tab as keys of their own, which the
+      // program does not read: here too they stay the browser's.
+      return e.shiftKey && (code & extended || code === 9) ? -1 : code;
+    }
+    const chars = Array.from(e.key || '');
+    if (chars.length !== 1) return -1;
+    const byte = byte_of.get(chars[0].codePointAt(0));
+    return byte === undefined ? -1 : byte;
+  }
+
+  const page = {
+    grid: null,
+    row_elements: [],
+    notice: null,
+    glyphs: [],
+    byte_of: new Map(),
+    shown: new Uint8Array(rows * cols * cell_bytes),
+    shown_cursor: -1,
+    drawn: false,
+    keys: [],
+    waiter: null,
+    restart: null,
+    storage: true,
+    saving: false,
+    save_again: false,
+    key_time: 0,
+  };
+  // What the benchmark and the tests read: time from navigation to the first frame and from the
+  // last key press to the grid that answered it (milliseconds), whether the program waits for a
+  // key with none queued, whether a save is under way, the last input code and the key table.
+  const timing = { first_frame: 0, key_to_grid: 0, frames: 0 };
+  const probe = {
+    timing,
+    idle: () => page.waiter !== null || page.restart !== null,
+    ended: () => page.restart !== null,
+    saving: () => page.saving,
+    storage: () => page.storage,
+    last_input: -1,
+    key_code: (e) => key_code(e, page.byte_of),
+  };
+  window.quorlix_page = probe;
+
+  function say(text) {
+    if (page.notice) page.notice.textContent = text;
+  }
+
+  // ---- Drawing --------------------------------------------------------------------------------
+
+  const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
+  function escape(text) {
+    return text.replace(/[&<>]/g, (c) => escapes[c]);
+  }
+  function classes(attr) {
+    return 'f' + (attr & 15) + ' b' + ((attr >> 4) & 7) + (attr & 128 ? ' k' : '');
+  }
+
+  // One row as spans, one per run of cells of one attribute; the cursor's cell is a span of its
+  // own.
+  function glyph(cells, at) {
+    const wide = cells[at + 2] | (cells[at + 3] << 8);
+    return wide ? String.fromCharCode(wide) : page.glyphs[cells[at]];
+  }
+
+  function row_html(cells, r, cursor_col) {
+    let html = '';
+    let c = 0;
+    const at = (col) => (r * cols + col) * cell_bytes;
+    while (c < cols) {
+      const attr = cells[at(c) + 1];
+      let end = c + 1;
+      if (c !== cursor_col)
+        while (end < cols && end !== cursor_col && cells[at(end) + 1] === attr) ++end;
+      let text = '';
+      for (let i = c; i < end; ++i) text += glyph(cells, at(i));
+      html += '<span class="' + classes(attr) + (c === cursor_col ? ' c' : '') + '">' +
+              escape(text) + '</span>';
+      c = end;
+    }
+    return html;
+  }
+
+  function present(cells, row, col, visible) {
+    const cursor = visible ? row * cols + col : -1;
+    const cursor_moved = cursor !== page.shown_cursor;
+    const old_row = page.shown_cursor >= 0 ? Math.floor(page.shown_cursor / cols) : -1;
+    const new_row = cursor >= 0 ? row : -1;
+    for (let r = 0; r < rows; ++r) {
+      let same = page.drawn;
+      for (let i = r * cols * cell_bytes; same && i < (r + 1) * cols * cell_bytes; ++i)
+        same = cells[i] === page.shown[i];
+      if (same && !(cursor_moved && (r === old_row || r === new_row))) continue;
+      page.row_elements[r].innerHTML = row_html(cells, r, r === new_row ? col : -1);
+    }
+    page.shown.set(cells);
+    page.shown_cursor = cursor;
+    page.drawn = true;
+    const now = performance.now();
+    if (timing.frames++ === 0) timing.first_frame = now;
+    if (page.key_time) timing.key_to_grid = now - page.key_time;
+    page.key_time = 0;
+  }
+
+  function set_glyphs(codes) {
+    page.glyphs = Array.from(codes, (u) => String.fromCodePoint(u));
+    page.byte_of = new Map();
+    // A character the table gives twice (the blank) stands for its first byte above 0.
+    for (let b = 255; b >= 1; --b) page.byte_of.set(codes[b], b);
+  }
+
+  // Rows are whole pixels tall, so neither gaps nor seams appear between them, and the font is
+  // sized so that its glyph box is exactly one row: box lines then join. The grid keeps its
+  // shape and grows with the window, leaving a row's height for the notice line below it.
+  function fit() {
+    const style = getComputedStyle(document.documentElement);
+    const em_per_row = parseFloat(style.getPropertyValue('--em-per-row'));
+    const em_per_col = parseFloat(style.getPropertyValue('--em-per-col'));
+    const by_height = window.innerHeight / (rows + 1);
+    const by_width = window.innerWidth / (cols * em_per_col / em_per_row);
+    const row_px = Math.max(6, Math.floor(Math.min(by_height, by_width)));
+    document.documentElement.style.setProperty('--row', row_px + 'px');
+    document.documentElement.style.setProperty('--font', (row_px / em_per_row) + 'px');
+  }
+
+  // ---- Keys and the mouse -----------------------------------------------------------------------
+
+  function push(code) {
+    probe.last_input = code;
+    if (page.waiter) {
+      const waiter = page.waiter;
+      page.waiter = null;
+      waiter(code);
+    } else if (page.keys.length < 64) {
+      page.keys.push(code);
+    }
+  }
+
+  function next_key() {
+    if (page.keys.length) return Promise.resolve(page.keys.shift());
+    return new Promise((resolve) => { page.waiter = resolve; });
+  }
+
+  function restart() {
+    if (!page.restart) return false;
+    const resume = page.restart;
+    page.restart = null;
+    page.keys = [];
+    say(page.storage ? '' : storage_notice);
+    resume();
+    return true;
+  }
+
+  function on_key(e) {
+    if (page.restart) {
+      if (['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'F5', 'F11', 'F12'].includes(e.key) ||
+          e.ctrlKey || e.metaKey)
+        return;
+      e.preventDefault();
+      restart();
+      return;
+    }
+    const code = key_code(e, page.byte_of);
+    if (code < 0) return;
+    e.preventDefault();
+    page.key_time = performance.now();
+    push(code);
+  }
+
+  // The cell under a mouse event, from its offset in the grid and the size of a cell.
+  function cell_at(e) {
+    const box = page.grid.getBoundingClientRect();
+    const col = Math.floor((e.clientX - box.left) / (box.width / cols));
+    const row = Math.floor((e.clientY - box.top) / (box.height / rows));
+    if (row < 0 || row >= rows || col < 0 || col >= cols) return -1;
+    return (row << 7) | col;
+  }
+
+  function on_mouse(e) {
+    if (restart()) return;
+    if (e.button !== 0 && e.button !== 2) return;
+    const cell = cell_at(e);
+    if (cell < 0) return;
+    push(mouse | ((e.button === 2 ? 1 : 0) << 12) | cell);
+  }
+
+  // One wheel event per notch, as a terminal reports it: a touchpad's stream of small pixel
+  // deltas is gathered into notches of about one mouse-wheel step.
+  const wheel_notch_px = 50;
+  let wheel_gathered = 0;
+  function on_wheel(e) {
+    const cell = cell_at(e);
+    if (cell < 0 || e.deltaY === 0) return;
+    e.preventDefault();
+    if (e.deltaMode === 0) {
+      if (Math.sign(wheel_gathered) !== Math.sign(e.deltaY)) wheel_gathered = 0;
+      wheel_gathered += e.deltaY;
+      if (Math.abs(wheel_gathered) < wheel_notch_px) return;
+      wheel_gathered = 0;
+    }
+    push(mouse | ((e.deltaY < 0 ? 2 : 3) << 12) | cell);
+  }
+
+  // ---- The end and faults -----------------------------------------------------------------------
+
+  function ended() {
+    say('QUORLIX has ended. Press a key or click to start it again.');
+    return new Promise((resolve) => { page.restart = resolve; });
+  }
+
+  // A fault in the page or the program's runtime: the last screen stays, and the line below it
+  // says what happened.
+  function stopped(what) {
+    say('QUORLIX stopped: ' + String(what).replace(/\.?$/, '.') + ' Reload the page to start it again.');
+    page.waiter = null;
+    page.restart = null;
+  }
+
+  // ---- Storage ----------------------------------------------------------------------------------
+
+  // The settings file lives in /quorlix, a file system kept in the browser's IndexedDB and
+  // loaded before the program starts. Without that storage it is an ordinary in-memory
+  // directory, and the notice line says so.
+  const storage_dir = '/quorlix';
+  const storage_notice =
+    'This browser keeps no storage for this page: settings last only until the page closes.';
+
+  function storage_lost() {
+    page.storage = false;
+    say(storage_notice);
+  }
+
+  function mount_storage() {
+    FS.mkdir(storage_dir);
+    FS.chdir(storage_dir);
+    try {
+      FS.mount(IDBFS, {}, storage_dir);
+    } catch (e) {
+      storage_lost();
+      return;
+    }
+    addRunDependency('quorlix-storage');
+    let done = false;
+    const finish = (ok) => {
+      if (done) return;
+      done = true;
+      if (!ok) storage_lost();
+      FS.chdir(storage_dir);
+      removeRunDependency('quorlix-storage');
+    };
+    // A storage that never answers (some private windows) is a storage that is not there.
+    const timer = setTimeout(() => finish(false), 3000);
+    try {
+      FS.syncfs(true, (err) => {
+        clearTimeout(timer);
+        finish(!err);
+      });
+    } catch (e) {
+      clearTimeout(timer);
+      finish(false);
+    }
+  }
+
+  // After the program has replaced or removed its settings file; writes overlapping a save in
+  // progress are saved by one more pass when it ends. IndexedDB keeps each file as one record,
+  // so a reader sees the old line or the new one.
+  function save_files() {
+    if (!page.storage) return;
+    if (page.saving) {
+      page.save_again = true;
+      return;
+    }
+    page.saving = true;
+    FS.syncfs(false, (err) => {
+      page.saving = false;
+      if (err) {
+        storage_lost();
+        return;
+      }
+      if (page.save_again) {
+        page.save_again = false;
+        save_files();
+      }
+    });
+  }
+
+  // ---- Start-up ---------------------------------------------------------------------------------
+
+  function build_page() {
+    page.grid = document.getElementById('grid');
+    page.notice = document.getElementById('notice');
+    for (let r = 0; r < rows; ++r) {
+      const div = document.createElement('div');
+      div.className = 'row';
+      // The program's messages appear on the status line: a screen reader announces them.
+      if (r === 23) div.setAttribute('aria-live', 'polite');
+      page.grid.appendChild(div);
+      page.row_elements.push(div);
+    }
+    fit();
+    window.addEventListener('resize', fit);
+    document.addEventListener('keydown', on_key);
+    page.grid.addEventListener('mousedown', on_mouse);
+    page.grid.addEventListener('contextmenu', (e) => e.preventDefault());
+    page.grid.addEventListener('wheel', on_wheel, { passive: false });
+    document.addEventListener('mousedown', (e) => {
+      if (!page.grid.contains(e.target)) restart();
+    });
+    window.addEventListener('error', (e) => stopped(e.message || e.error || 'an error'));
+    window.addEventListener('unhandledrejection', (e) => stopped(String(e.reason)));
+    window.focus();
+  }
+
+  // The WebAssembly is in the page, gzipped, in base64: unpacked here, nothing is fetched.
+  function instantiate(imports, receive) {
+    const packed = atob(document.getElementById('quorlix-wasm').textContent);
+    const bytes = new Uint8Array(packed.length);
+    for (let i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
+    const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    new Response(unpacked).arrayBuffer()
+      .then((wasm) => WebAssembly.instantiate(wasm, imports))
+      .then((result) => receive(result.instance, result.module))
+      .catch((e) => stopped('this browser cannot run it (' + e + ')'));
+    return {};
+  }
+
+  Module.quorlix = { set_glyphs, present, next_key, ended, save_files };
+  Module.instantiateWasm = instantiate;
+  Module.preRun = [() => {
+    build_page();
+    mount_storage();
+  }];
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => console.warn(text);
+  Module.onAbort = (what) => stopped(what);
+})();

@@ -1,0 +1,111 @@
+// The benchmark's encoder of the fewest bytes for a change of screen: what it writes, drawn on the
+// terminal model, must show the screen it was asked for, and in plain cases be as short as can be.
+#include "bench/minimum.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+const vt_terminal xterm_256{"xterm-256color", 256, true, true};
+const vt_terminal xterm_8{"xterm", 8, true, true};
+
+// A screen as a terminal shows it after `bytes`, from a blank one.
+std::unique_ptr<vt_screen> screen_after(const std::string& bytes) {
+    auto vt = std::make_unique<vt_screen>();
+    vt_feed(*vt, bytes);
+    return vt;
+}
+
+std::string box_row(const std::string& left, const std::string& fill, const std::string& right,
+                    int inside) {
+    std::string row = left;
+    for (int k = 0; k < inside; ++k) row += fill;
+    return row + right;
+}
+
+// A page like the program's: a frame in bright yellow on black, a title in cyan, a highlighted
+// menu item, the rest black blanks, the cursor hidden.
+std::string page(int highlighted) {
+    std::string out = "\033[?25l\033[93;40m\033[2J\033[H";
+    out += box_row("╔", "═", "╗", 78);
+    for (int r = 1; r < 24; ++r)
+        out += "\033[" + std::to_string(r + 1) + ";1H║\033[" + std::to_string(r + 1) + ";80H║";
+    out += "\033[25;1H" + box_row("╚", "═", "╝", 78);
+    out += "\033[2;9H\033[36m≡ QUORLIX ≡  Version 3.1a";
+    const char* items[] = {"Classical Physics", "Relativity Physics", "Optics"};
+    for (int k = 0; k < 3; ++k)
+        out += "\033[" + std::to_string(k + 6) + ";29H" +
+               (k == highlighted ? "\033[30;46m" : "\033[93;40m") + items[k];
+    return out;
+}
+
+TEST(minimum, draws_the_screen_asked_for) {
+    const struct {
+        const char* name;
+        std::string from, to;
+        const vt_terminal* term;
+    } cases[] = {
+        {"first page", "", page(0), &xterm_256},
+        {"first page, 8 colours", "", "\033[1m" + page(0), &xterm_8},
+        {"highlight down", page(0), page(1), &xterm_256},
+        {"highlight round", page(2), page(0), &xterm_256},
+        {"the page cleared to cyan", page(1), "\033[46m\033[2J", &xterm_256},
+        {"visible cursor placed", page(0), page(0) + "\033[?25h\033[10;44H", &xterm_256},
+        {"last cell of the screen", page(0), page(0) + "\033[25;80H\033[91mX", &xterm_256},
+        {"row ends and wrap", "", "\033[1;79Hab\033[2;79Hcd\033[3;80He\033[4;1Hf\033[24;80Hg",
+         &xterm_256},
+        {"blanks in reverse video", "\033[7m\033[3;5H     ", "\033[3;5H\033[42m     ", &xterm_256},
+        {"a row of text erased", page(0), page(0) + "\033[6;29H\033[40m\033[K", &xterm_256},
+        {"256 colours and renditions", "",
+         "\033[38;5;200;48;5;17;1;4mwide\033[22;24;5m blink\033[m\033[12;40Hplain", &xterm_256},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto from = screen_after(c.from);
+        const auto to = screen_after(c.to);
+        const std::string bytes = minimum_update(*from, *to, *c.term);
+        auto drawn = std::make_unique<vt_screen>(*from);
+        vt_feed(*drawn, bytes);
+        EXPECT_TRUE(vt_shows_same(*drawn, *to)) << vt_differences(*drawn, *to) << " cells differ";
+    }
+}
+
+TEST(minimum, sends_the_least_in_plain_cases) {
+    const struct {
+        const char* name;
+        std::string from, to, expected;
+    } cases[] = {
+        {"nothing changed", page(1), page(1), ""},
+        {"a blank that only took another text colour", "\033[40m\033[5;5H ",
+         "\033[40m\033[5;5H\033[33m ", ""},
+        {"a character at the cursor", "\033[?25l", "\033[?25lx", "x"},
+        {"a digit typed at a visible cursor", "\033[36m\033[5;10H12", "\033[36m\033[5;10H123", "3"},
+        {"the cursor back one", "\033[5;10H12", "\033[5;10H12\b", "\b"},
+        {"one merged colour change", "\033[?25l\033[5;5Hab",
+         "\033[?25l\033[5;5Hab\033[5;5H\033[93;44mab", "\b\b\033[93;44mab"},
+        {"the next row's start through the wrap", "\033[?25l\033[1;80Hx",
+         "\033[?25l\033[1;80Hx\033[2;1Hy", "y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto from = screen_after(c.from);
+        const auto to = screen_after(c.to);
+        EXPECT_EQ(minimum_update(*from, *to, xterm_256), c.expected);
+    }
+}
+
+// A highlight move costs the two item texts, a colour change and the motion to each item: no
+// more than two cursor addresses and two colour changes over the texts.
+TEST(minimum, a_highlight_move_costs_its_cells_and_little_more) {
+    const auto from = screen_after(page(0));
+    const auto to = screen_after(page(1));
+    const std::string bytes = minimum_update(*from, *to, xterm_256);
+    const size_t texts = std::string("Classical PhysicsRelativity Physics").size();
+    EXPECT_GE(bytes.size(), texts + 8);
+    EXPECT_LE(bytes.size(), texts + 2 * 7 + 2 * 8);
+}
+
+} // namespace

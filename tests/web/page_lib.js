@@ -1,0 +1,143 @@
+// What the browser tests and the benchmark share: opening the page, typing the key names
+// quorlix_screens takes (and clicking its mouse presses), waiting for the program, reading the grid back as cells, and reading a
+// PNG.
+'use strict';
+
+const zlib = require('zlib');
+
+// tmux key names (as quorlix_screens and the terminal tests use them) to the browser's.
+const key_names = {
+  Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home',
+  End: 'End', PPage: 'PageUp', PageUp: 'PageUp', NPage: 'PageDown', PageDown: 'PageDown',
+  IC: 'Insert', DC: 'Delete', Enter: 'Enter', Escape: 'Escape', BSpace: 'Backspace',
+  Space: 'Space', Tab: 'Tab',
+};
+
+// A press of the mouse on a cell (ACTION:ROW:COL, as quorlix_screens takes it), at the cell's
+// centre. A wheel turn is one notch.
+async function mouse_on_cell(page, action, row, col) {
+  const box = await (await page.$('#grid')).boundingBox();
+  const x = box.x + (col + 0.5) * box.width / 80, y = box.y + (row + 0.5) * box.height / 25;
+  if (action === 'MouseLeft') return page.mouse.click(x, y);
+  if (action === 'MouseRight') return page.mouse.click(x, y, { button: 'right' });
+  await page.mouse.move(x, y);
+  return page.mouse.wheel({ deltaY: action === 'WheelUp' ? -100 : 100 });
+}
+
+async function press(page, key) {
+  const mouse = /^(MouseLeft|MouseRight|WheelUp|WheelDown):(\d+):(\d+)$/.exec(key);
+  if (mouse) return mouse_on_cell(page, mouse[1], Number(mouse[2]), Number(mouse[3]));
+  if (/^F([1-9]|10)$/.test(key)) return page.keyboard.press(key);
+  if (key_names[key]) return page.keyboard.press(key_names[key]);
+  const alt = /^M-([a-zA-Z])$/.exec(key);
+  if (alt) {
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Key' + alt[1].toUpperCase());
+    return page.keyboard.up('Alt');
+  }
+  const text = key.startsWith('=') ? key.slice(1) : key;
+  for (const ch of Array.from(text)) {
+    if (ch >= ' ' && ch <= '~') {
+      await page.keyboard.press(ch);
+    } else {
+      // A character no key of a US keyboard gives: the key event another layout would send.
+      await page.evaluate((key) => document.dispatchEvent(
+          new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true })), ch);
+    }
+  }
+}
+
+// Types the keys one by one, each once the program waits for a key again: as a user types.
+async function keys_for(page, keys) {
+  for (const key of keys) {
+    await wait_idle(page);
+    await press(page, key);
+  }
+}
+
+async function wait_idle(page) {
+  await page.waitForFunction(() => window.quorlix_page && window.quorlix_page.timing.frames > 0 &&
+                                   window.quorlix_page.idle(), { timeout: 10000, polling: 'raf' });
+}
+
+// The grid as the page shows it: each cell's glyph and attribute (from its span's classes) and
+// where the cursor is, if shown.
+function read_grid(page) {
+  return page.evaluate(() => {
+    const text = [], attrs = [];
+    let cursor = null;
+    document.querySelectorAll('.row').forEach((row, r) => {
+      const t = [], a = [];
+      for (const span of row.children) {
+        const cls = span.className;
+        const attr = Number(/\bf(\d+)/.exec(cls)[1]) | (Number(/\bb(\d+)/.exec(cls)[1]) << 4) |
+                     (/\bk\b/.test(cls) ? 128 : 0);
+        if (/\bc\b/.test(cls)) cursor = [r, t.length];
+        for (const ch of Array.from(span.textContent)) {
+          t.push(ch);
+          a.push(attr);
+        }
+      }
+      text.push(t);
+      attrs.push(a);
+    });
+    return { text, attrs, cursor };
+  });
+}
+
+async function open_page(context, url, watch) {
+  const page = await context.newPage();
+  if (watch) watch(page);
+  await page.goto(url);
+  await wait_idle(page);
+  return page;
+}
+
+// An 8-bit RGB or RGBA PNG, not interlaced (what Chromium writes), as RGBA pixels.
+function decode_png(buffer) {
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const data = [];
+  while (pos < buffer.length) {
+    const length = buffer.readUInt32BE(pos);
+    const type = buffer.toString('ascii', pos + 4, pos + 8);
+    const body = buffer.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = { 2: 3, 6: 4 }[body[9]];
+      if (body[8] !== 8 || !channels || body[12] !== 0) throw new Error('unsupported PNG');
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = new Uint8Array(width * height * 4);
+  let prev = new Uint8Array(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = new Uint8Array(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? line[i - channels] : 0, b = prev[i];
+      const c = i >= channels ? prev[i - channels] : 0;
+      let add = 0;
+      if (filter === 1) add = a;
+      else if (filter === 2) add = b;
+      else if (filter === 3) add = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = (line[i] + add) & 255;
+    }
+    for (let x = 0; x < width; ++x) {
+      for (let k = 0; k < 3; ++k) pixels[(y * width + x) * 4 + k] = line[x * channels + k];
+      pixels[(y * width + x) * 4 + 3] = channels === 4 ? line[x * 4 + 3] : 255;
+    }
+    prev = line;
+  }
+  return { width, height, pixels };
+}
+
+module.exports = { press, keys_for, wait_idle, read_grid, open_page, decode_png };

@@ -1,0 +1,49 @@
+#!/bin/sh
+# The browser tests: builds the page (BUILD/web/quorlix.html), installs puppeteer-core from the
+# lock file into BUILD/web-node, and drives headless Chromium through web_test.js.
+#   run.sh BUILD QUORLIX_SCREENS [--picture PNG [--write-picture]]
+#   run.sh BUILD QUORLIX_SCREENS --bench      the page's figures for make bench instead
+# QUORLIX_BROWSER=firefox drives Firefox ESR instead. Without the web tools it fails with the
+# command that installs them: it never skips.
+set -eu
+build=$(cd "$1" && pwd)
+screens=$2
+shift 2
+here=$(cd "$(dirname "$0")" && pwd)
+src=$(cd "$here/../.." && pwd)
+missing=
+browser=chromium
+[ "${QUORLIX_BROWSER:-}" = firefox ] && browser=firefox-esr
+for tool in node npm "$browser"; do command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"; done
+if [ -n "$missing" ]; then
+  echo "FAIL: missing:$missing; install the web tools with: tools/deps.sh web"
+  exit 1
+fi
+# The Chromium and the Firefox run share the page and the modules: one builds and installs while
+# the other waits.
+exec 9>"$build/web.lock"
+flock 9
+# Beside the other tests that ctest runs at the same time: a few compile jobs.
+JOBS=${JOBS:-4} "$src/tools/web.sh" "$build/web" >"$build/web-build.log" 2>&1 || {
+  cat "$build/web-build.log"
+  echo "FAIL: the page did not build"
+  exit 1
+}
+# puppeteer-core as the lock file pins it, without its browser download: Debian's Chromium and
+# Firefox run.
+modules=$build/web-node
+if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json" 2>/dev/null ||
+  [ ! -d "$modules/node_modules/puppeteer-core" ]; then
+  rm -rf "$modules"
+  mkdir -p "$modules"
+  cp "$here/package.json" "$here/package-lock.json" "$modules/"
+  (cd "$modules" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund) >"$build/web-npm.log" 2>&1 || {
+    cat "$build/web-npm.log"
+    echo "FAIL: npm ci of puppeteer-core failed"
+    exit 1
+  }
+fi
+flock -u 9
+export NODE_PATH=$modules/node_modules
+if [ "${1:-}" = --bench ]; then exec node "$src/bench/web_bench.js" "$build/web/quorlix.html"; fi
+exec node "$here/web_test.js" "$build/web/quorlix.html" "$screens" "$@"
