@@ -50,15 +50,15 @@ screen_text() { tmux -L "$sock" capture-pane -p -S -50 -t q 2>/dev/null; }
 fail() { echo "FAIL: $*"; echo "--- screen:"; screen_text; exit 1; }
 
 # Starts the program in the pane, in directory $1 (default $work), with the shell commands $2
-# run first; the pane's shell writes the exit status and the terminal modes afterwards, and then
-# stays, so that the pane's modes can still be read.
+# run first and the words $3 as its arguments; the pane's shell writes the exit status and the
+# terminal modes afterwards, and then stays, so that the pane's modes can still be read.
 start() {
-  local dir=${1:-$work} pre=${2:-}
+  local dir=${1:-$work} pre=${2:-} args=${3:-}
   cat > "$work/run.sh" <<RUN
 cd '$dir'
 stty -g > '$work/stty.before'
 $pre
-'$BINARY'
+'$BINARY' $args
 echo "[exit status \$?]"
 stty -g > '$work/stty.after'
 exec sleep 60

@@ -17,6 +17,25 @@ wait_for "Exit from ≡ QUORLIX ≡" || fail "no farewell line"
 mouse_flags() { tmux -L "$sock" display -p -t q '#{mouse_standard_flag}#{mouse_sgr_flag}'; }
 [ "$(mouse_flags)" = 00 ] || fail "mouse reporting left on after the exit"
 
+# With the mouse on, the program asks the terminal for clicks in the SGR form; --no-mouse and
+# QUORLIX_MOUSE=0 leave the mouse to the terminal (its own text selection): no reporting at all,
+# and a menu that still works from the keys.
+for way in "default||" "--no-mouse||--no-mouse" "QUORLIX_MOUSE=0|export QUORLIX_MOUSE=0|"; do
+  IFS='|' read -r name pre args <<< "$way"
+  start "$work" "$pre" "$args"
+  wait_for "Main Menu" || fail "$name: no main menu"
+  sleep 0.3
+  want=00
+  [ "$name" = default ] && want=11
+  [ "$(mouse_flags)" = "$want" ] || fail "$name: mouse reporting flags $(mouse_flags), not $want"
+  keys Down Enter
+  wait_for "►Relativity◄" || fail "$name: the keys do not choose in the menu"
+  keys Escape
+  wait_for "►Main Menu◄" || fail "$name: Esc did not leave the Relativity menu"
+  [ "$(mouse_flags)" = "$want" ] || fail "$name: mouse reporting changed to $(mouse_flags)"
+  leave Escape
+done
+
 # A terminal whose description has no mouse (vt100) is sent no mouse reporting.
 start "$work" "export TERM=vt100"
 wait_for "Main Menu" || fail "vt100: no main menu"
@@ -28,3 +47,4 @@ wait_for "[exit status 0]" || fail "vt100: no exit status 0"
 
 [exit status 0]" ] || fail "the shell does not go on after one blank line below the farewell"
 echo "e2e: start-up, menu move, Esc, farewell and status 0, mouse reporting only where it exists"
+echo "e2e: --no-mouse and QUORLIX_MOUSE=0 keep mouse reporting off"
