@@ -39,6 +39,9 @@ struct console_backend {
     virtual bool strict_text() const { return false; }
     // Whether the cells' wide glyphs can be shown (a UTF-8 terminal, the browser).
     virtual bool wide_glyphs() const { return false; }
+    // Whether mouse presses reach the program (a terminal that reports them, with the mouse not
+    // left to the terminal by the user's choice).
+    virtual bool mouse_reports() const { return true; }
     // The program has just replaced or removed a file it keeps (the settings file): a backend
     // whose files live in other storage (the browser's) saves them there.
     virtual void files_changed() {}
@@ -48,6 +51,7 @@ void set_console_backend(console_backend* backend);
 const console_state& console();
 bool console_strict_text();
 bool console_wide_glyphs();
+bool console_mouse_reports();
 
 // A fresh model: blank cells in light grey, cursor visible at (0, 0), text colour 7, no keys.
 void console_reset();

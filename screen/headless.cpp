@@ -35,7 +35,9 @@ struct headless_backend final : console_backend {
     }
     bool strict_text() const override { return true; }
     bool wide_glyphs() const override { return wide; }
+    bool mouse_reports() const override { return mouse; }
     bool wide = false;
+    bool mouse = true;
 };
 
 headless_backend headless;
@@ -57,3 +59,5 @@ int headless_mouse(const console_mouse& event) {
 int headless_keys_read() { return static_cast<int>(headless.next); }
 
 void headless_set_wide_glyphs(bool shown) { headless.wide = shown; }
+
+void headless_set_mouse_reports(bool on) { headless.mouse = on; }

@@ -36,6 +36,8 @@ void add_keys(std::vector<help_line>& lines, const keys_slot& slot) {
     if (!lines.empty()) lines.push_back({});
     lines.push_back({std::string(text->heading), true});
     for (std::string_view line : text->lines) lines.push_back({std::string(line)});
+    if (console_mouse_reports())
+        for (std::string_view line : text->mouse) lines.push_back({std::string(line)});
     if (slot.note.empty()) {
         if (!text->empty_field.empty()) lines.push_back({std::string(text->empty_field)});
     } else {

@@ -10,6 +10,9 @@ constexpr std::string_view menu_keys[] = {
     "Enter      choose the highlighted item",
     "Esc        back one level; the Main Menu ends the program",
     "H P K M    (capitals) move like ↑ ↓ ← →",
+};
+
+constexpr std::string_view menu_mouse[] = {
     "Mouse      a click on an item chooses it; the wheel moves",
     "           the highlight; a right click goes back, as Esc",
 };
@@ -24,6 +27,9 @@ constexpr std::string_view real_field_keys[] = {
     "→          step on, leaving a blank (which ends the number)",
     "Enter      take the number",
     "Esc        end the field; the page goes back to its menu",
+};
+
+constexpr std::string_view field_mouse[] = {
     "Mouse      nothing here: type the number",
 };
 
@@ -35,18 +41,23 @@ constexpr std::string_view integer_field_keys[] = {
     "→          step on, leaving a blank (which ends the number)",
     "Enter      take the number",
     "Esc        end the field",
-    "Mouse      nothing here: type the number",
 };
 
 constexpr std::string_view another_keys[] = {
     "y          another calculation on this page",
     "other keys back to the menu: n, Enter, Esc, any key but y",
+};
+
+constexpr std::string_view another_mouse[] = {
     "Mouse      a click on the (y) is y; a click anywhere else",
     "           goes back to the menu",
 };
 
 constexpr std::string_view any_key_keys[] = {
     "any key    go on",
+};
+
+constexpr std::string_view any_key_mouse[] = {
     "Mouse      a click goes on too",
 };
 
@@ -84,11 +95,12 @@ constexpr std::string_view sheet_keys[] = {
 constexpr std::string_view empty_field = "An empty field counts as 0.";
 
 constexpr help_keys_text texts[] = {
-    {help_keys::menu, "Keys in this menu", menu_keys, {}},
-    {help_keys::real_field, "Keys in this number field", real_field_keys, empty_field},
-    {help_keys::integer_field, "Keys in this whole-number field", integer_field_keys, empty_field},
-    {help_keys::another_prompt, "Keys at this prompt", another_keys, {}},
-    {help_keys::any_key, "Keys at this prompt", any_key_keys, {}},
+    {help_keys::menu, "Keys in this menu", menu_keys, {}, menu_mouse},
+    {help_keys::real_field, "Keys in this number field", real_field_keys, empty_field, field_mouse},
+    {help_keys::integer_field, "Keys in this whole-number field", integer_field_keys, empty_field,
+     field_mouse},
+    {help_keys::another_prompt, "Keys at this prompt", another_keys, {}, another_mouse},
+    {help_keys::any_key, "Keys at this prompt", any_key_keys, {}, any_key_mouse},
     {help_keys::register_editor, "The register editor's keys", register_editor_keys, {}},
     {help_keys::colour_setup, "Colour set-up", colour_setup_keys, {}},
     {help_keys::sheet, "A reference sheet", sheet_keys, {}},

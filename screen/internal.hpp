@@ -29,6 +29,8 @@ struct help_keys_text {
     std::string_view heading;
     std::span<const std::string_view> lines;
     std::string_view empty_field;
+    // What the mouse does here: shown only where mouse presses reach the program.
+    std::span<const std::string_view> mouse = {};
 };
 const help_keys_text* help_keys_table(help_keys kind);
 

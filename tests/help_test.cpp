@@ -3,6 +3,7 @@
 #include "convert/convert.hpp"
 #include "harness.hpp"
 #include "screen/console.hpp"
+#include "screen/headless.hpp"
 #include "screen/help.hpp"
 #include "screen/internal.hpp"
 #include "screen/screen.hpp"
@@ -107,8 +108,17 @@ std::vector<std::string> kind_lines(help_keys kind) {
     const help_keys_text* text = help_keys_table(kind);
     std::vector<std::string> lines{std::string(text->heading)};
     for (std::string_view line : text->lines) lines.emplace_back(line);
+    for (std::string_view line : text->mouse) lines.emplace_back(line);
     return lines;
 }
+
+// The headless console as one that mouse presses do not reach, while it lives.
+struct no_mouse_reports {
+    no_mouse_reports() { headless_set_mouse_reports(false); }
+    ~no_mouse_reports() { headless_set_mouse_reports(true); }
+    no_mouse_reports(const no_mouse_reports&) = delete;
+    no_mouse_reports& operator=(const no_mouse_reports&) = delete;
+};
 
 bool contains_in_order(const std::vector<std::string>& rows, const std::vector<std::string>& want) {
     auto at = rows.begin();
@@ -141,6 +151,34 @@ TEST(HelpWindow, ListsTheKeysOfEachKindOfScreen) {
         EXPECT_EQ(r.screen.cells[heading_row][10].attr, 3);
         EXPECT_EQ(r.screen.cells[heading_row + 1][10].attr, 14);
         EXPECT_EQ(r.screen.cells[w.top][8].attr, 3);
+    }
+}
+
+// Where no mouse press reaches the program (--no-mouse, a terminal without a mouse), the window
+// says nothing of the mouse; the keys stay, in the same order.
+TEST(HelpWindow, SaysWhatTheMouseDoesOnlyWhereItReachesTheProgram) {
+    for (const kind_case& c : kind_cases()) {
+        SCOPED_TRACE(c.name);
+        const help_keys_text* text = help_keys_table(c.kind);
+        std::vector<int> script = c.before;
+        const std::vector<int> open = keys(f1);
+        script.insert(script.end(), open.begin(), open.end());
+        const auto mouse_rows = [](const window_view& w) {
+            return std::count_if(w.rows.begin(), w.rows.end(),
+                                 [](const std::string& row) { return row.starts_with("Mouse"); });
+        };
+        const window_view with_mouse = window_of(run_function(c.body, script).screen);
+        if (!text->mouse.empty()) {
+            EXPECT_EQ(mouse_rows(with_mouse), 1);
+        }
+        const no_mouse_reports off;
+        const run_result r = run_function(c.body, script);
+        const window_view w = window_of(r.screen);
+        ASSERT_GE(w.top, 0) << dump(r.screen);
+        EXPECT_EQ(mouse_rows(w), 0) << dump(r.screen);
+        std::vector<std::string> keys_only{std::string(text->heading)};
+        for (std::string_view line : text->lines) keys_only.emplace_back(line);
+        EXPECT_TRUE(contains_in_order(w.rows, keys_only)) << dump(r.screen);
     }
 }
 
@@ -361,6 +399,7 @@ TEST(HelpWindow, EveryKeyTextFitsTheWindowInCodePage437) {
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(text->kind, kind);
             std::vector<std::string_view> all(text->lines.begin(), text->lines.end());
+            all.insert(all.end(), text->mouse.begin(), text->mouse.end());
             all.push_back(text->heading);
             all.push_back(text->empty_field);
             for (std::string_view line : all) {

@@ -28,6 +28,13 @@ for way in "default||" "--no-mouse||--no-mouse" "QUORLIX_MOUSE=0|export QUORLIX_
   want=00
   [ "$name" = default ] && want=11
   [ "$(mouse_flags)" = "$want" ] || fail "$name: mouse reporting flags $(mouse_flags), not $want"
+  # Help speaks of the mouse only where clicks reach the program.
+  keys F1
+  wait_for "Keys in this menu" || fail "$name: F1 opened no help window"
+  said=no
+  screen_text | grep -qF "Mouse      a click on an item" && said=yes
+  [ "$said" = "$([ "$want" = 11 ] && echo yes || echo no)" ] || fail "$name: help tells of the mouse: $said"
+  keys Escape
   keys Down Enter
   wait_for "►Relativity◄" || fail "$name: the keys do not choose in the menu"
   keys Escape
@@ -47,4 +54,4 @@ wait_for "[exit status 0]" || fail "vt100: no exit status 0"
 
 [exit status 0]" ] || fail "the shell does not go on after one blank line below the farewell"
 echo "e2e: start-up, menu move, Esc, farewell and status 0, mouse reporting only where it exists"
-echo "e2e: --no-mouse and QUORLIX_MOUSE=0 keep mouse reporting off"
+echo "e2e: --no-mouse and QUORLIX_MOUSE=0 keep mouse reporting off, and help then says nothing of it"
