@@ -85,7 +85,7 @@ constexpr std::string_view colour_setup_keys[] = {
     "Color; the screen is drawn again in it at once. Esc in",
     "Select Color keeps the colour as it was.",
     "Return to main menu or Esc goes back; after a change the",
-    "colours are saved in quorlix.cfg for the next start.",
+    "colours are saved in the settings file for the next start.",
 };
 
 constexpr std::string_view sheet_keys[] = {

@@ -33,13 +33,16 @@ constexpr preset mono_preset{7, 112, 15, 7, 143, 7};
 
 const char* const monitor_items[] = {"Color Monitor", "Monochrome Monitor", "EGA Monitor"};
 
-// The first question a new user meets, so its help also says that help and the mouse are there.
+// The first question a new user meets, so its help also says that help and the mouse are there
+// (the mouse where clicks reach the program). The settings file may be in the working directory,
+// the configuration directory, one --config names or the browser's storage: the text names none.
 constexpr std::string_view monitor_help[] = {
-    "The first start in this directory: which screen is this?",
+    "No settings file yet (a first start): which screen is this?",
     "Color Monitor and EGA Monitor choose the colour set;",
     "Monochrome Monitor, or Esc, greys and white on black.",
-    "The answer is kept in quorlix.cfg here; Color Modification",
-    "in the Main Menu changes the colours later.",
+    "The answer is kept in the settings file (quorlix.cfg) for",
+    "the next start; Color Modification in the Main Menu changes",
+    "the colours later.",
     "",
     "F1 opens a help window like this one on every screen: the",
     "keys that act there and, on a calculation page, its formula",
@@ -48,6 +51,8 @@ constexpr std::string_view monitor_help[] = {
     "it, the wheel moves the highlight, a right click goes back.",
 };
 constexpr help_entry monitor_help_entry{monitor_help};
+constexpr help_entry monitor_help_no_mouse{
+    std::span<const std::string_view>(monitor_help, std::size(monitor_help) - 2)};
 
 const char* const main_items[] = {
     "Classical Physics",
@@ -130,7 +135,8 @@ void change_colours() {
 } // namespace
 
 int pick_monitor(int& text, int& select, int& box, int& spare, int& alert, int& notice) {
-    const help_page_scope help(monitor_help_entry);
+    const help_page_scope help(console_mouse_reports() ? monitor_help_entry
+                                                       : monitor_help_no_mouse);
     const int choice =
         menu_select(10, 28, 7, 112, 15, 3, 1, monitor_items, 0, 1, "Pick Monitor", 0, 0);
     const preset& p = (choice == 1 || choice == 3) ? colour_preset : mono_preset;

@@ -427,4 +427,13 @@ TEST(HelpWindow, TheFirstRunQuestionSaysHelpAndTheMouseAreThere) {
         << dump(open.screen);
     const run_result closed = run_program(keys(f1, esc), std::nullopt);
     EXPECT_TRUE(same_screen(menu.screen, closed.screen)) << dump(closed.screen);
+    // Where clicks do not reach the program, the question's help tells only of F1.
+    const no_mouse_reports off;
+    const window_view quiet = window_of(run_program(keys(f1, end_key), std::nullopt).screen);
+    EXPECT_TRUE(
+        contains_in_order(quiet.rows, {"F1 opens a help window like this one on every screen: the",
+                                       "and the working with your numbers. F1 or Esc closes it."}));
+    EXPECT_EQ(std::find_if(quiet.rows.begin(), quiet.rows.end(),
+                           [](const std::string& row) { return row.find("mouse") != row.npos; }),
+              quiet.rows.end());
 }
