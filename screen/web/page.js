@@ -215,12 +215,22 @@
     return (row << 7) | col;
   }
 
-  function on_mouse(e) {
+  // A press counts once the button comes up on the cell it went down on: a drag across cells
+  // selects text to copy, as on any page, and reaches the program not at all (a press at once
+  // would leave a result page before its numbers could be selected).
+  let pressed = { cell: -1, button: -1 };
+  function on_mouse_down(e) {
+    pressed = { cell: -1, button: -1 };
     if (restart()) return;
     if (e.button !== 0 && e.button !== 2) return;
-    const cell = cell_at(e);
-    if (cell < 0) return;
-    push(mouse | ((e.button === 2 ? 1 : 0) << 12) | cell);
+    pressed = { cell: cell_at(e), button: e.button };
+  }
+
+  function on_mouse_up(e) {
+    const cell = pressed.cell, button = pressed.button;
+    pressed = { cell: -1, button: -1 };
+    if (cell < 0 || e.button !== button || cell_at(e) !== cell) return;
+    push(mouse | ((button === 2 ? 1 : 0) << 12) | cell);
   }
 
   // One wheel event per notch, as a terminal reports it: a touchpad's stream of small pixel
@@ -339,7 +349,8 @@
     fit();
     window.addEventListener('resize', fit);
     document.addEventListener('keydown', on_key);
-    page.grid.addEventListener('mousedown', on_mouse);
+    page.grid.addEventListener('mousedown', on_mouse_down);
+    page.grid.addEventListener('mouseup', on_mouse_up);
     page.grid.addEventListener('contextmenu', (e) => e.preventDefault());
     page.grid.addEventListener('wheel', on_wheel, { passive: false });
     document.addEventListener('mousedown', (e) => {

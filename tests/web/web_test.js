@@ -291,6 +291,42 @@ async function main() {
       assert.ok(menu_prevented, 'the context menu is not opened over the grid');
     });
 
+    await check('mouse: a drag selects text and reaches no page; a click counts on release',
+                async (context) => {
+      const page = await open_page(context, page_url, watch);
+      const result =
+          ['Enter', 'Enter', 'Enter', 'Enter', '=2', 'Enter', '=3', 'Enter', '=4', 'Enter'];
+      await keys_for(page, result);
+      await wait_idle(page);
+      const box = await (await page.$('#grid')).boundingBox();
+      const at = (row, col) => [box.x + (col + 0.5) * box.width / 80,
+                                box.y + (row + 0.5) * box.height / 25];
+      const last = () => page.evaluate(() => window.quorlix_page.last_input);
+      const before = await last();
+      // Across the result "11.00" on row 14: the page stays, the number is selected.
+      await page.mouse.move(...at(14, 28));
+      await page.mouse.down();
+      await page.mouse.move(...at(14, 34), { steps: 6 });
+      await page.mouse.up();
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      await wait_idle(page);
+      assert.strictEqual(await last(), before, 'a drag reached the program');
+      compare('after a drag over the result', expected_screen('none', result),
+              await read_grid(page));
+      const selected = await page.evaluate(() => window.getSelection().toString());
+      assert.match(selected, /11\.00/, `the drag selected "${selected}"`);
+      // Down on one cell and up on another is no click either; down and up on (y) is y.
+      await page.mouse.move(...at(23, 21));
+      await page.mouse.down();
+      assert.strictEqual(await last(), before, 'the press alone reached the program');
+      await page.mouse.up();
+      const y_click = 0x20000 | (23 << 7) | 21;
+      await page.waitForFunction((w) => window.quorlix_page.last_input === w, {}, y_click);
+      await wait_idle(page);
+      compare('a click on the (y)', expected_screen('none', result.concat(['y'])),
+              await read_grid(page));
+    });
+
     await check('settings kept across a reload', async (context) => {
       const page = await open_page(context, page_url, watch);
       await keys_for(page, ['Down', 'Enter']);
