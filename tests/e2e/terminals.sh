@@ -4,11 +4,14 @@
 # way that terminal can show it:
 #   16 colours (tmux-256color, xterm-256color): the PC colours themselves;
 #   8 colours (xterm, screen, linux): bright foregrounds as bold over the base colour;
-#   no colours (vt100): no colour at all, a background as reverse video, bright as bold;
+#   no colours (vt100, or NO_COLOR set): no colour at all, a background as reverse video, bright
+#   as bold;
 #   a UTF-8 locale: every glyph itself, a plot's braille patterns too; LANG=C: box lines from the
 #   line-drawing set, every other glyph an ASCII stand-in, a plot in ASCII marks, and not one byte
 #   outside ASCII.
-# A terminal larger than 80x25 shows the page whole at the top-left and nothing else.
+# Each terminal's every form of the cursor and editing keys is read as that key, and a sequence
+# the program does not know does nothing. A terminal larger than 80x25 shows the page whole at
+# the top-left and nothing else.
 # usage: terminals.sh QUORLIX QUORLIX_SCREENS
 set -u
 . "$(dirname "$0")/need.sh"
