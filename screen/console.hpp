@@ -56,24 +56,24 @@ bool console_mouse_reports();
 // A fresh model: blank cells in light grey, cursor visible at (0, 0), text colour 7, no keys.
 void console_reset();
 
-// Rule 1: `count` copies of `ch` with `attr` from the cursor along the row; the cursor stays.
+// `count` copies of `ch` with `attr` from the cursor along the row; the cursor stays.
 void console_write(unsigned char ch, unsigned char attr, int count);
 // One cell at the cursor with the wide glyph `wide` and `ch` for a backend that cannot show it;
 // the cursor stays.
 void console_write_wide(char16_t wide, unsigned char ch, unsigned char attr);
-// Rule 2: the cell under the cursor.
+// The cell under the cursor.
 console_cell console_read();
-// Rule 3: clamped to the screen.
+// Clamped to the screen.
 void console_move(int row, int col);
-// Rule 4: 0..31 is kept, anything else becomes 15.
+// The text colour: 0..31 is kept, anything else becomes 15.
 void console_set_text_colour(int v);
 unsigned char console_text_attr();
-// Rule 5: blanks in the text colour's attribute; corners in either order; cursor to (0, 0).
+// Blanks in the text colour's attribute; corners in either order; cursor to (0, 0).
 void console_clear(int top, int left, int bottom, int right);
-// Rule 6: code page 437 text from the cursor, keeping the cells' attributes, wrapping at column
+// Code page 437 text from the cursor, keeping the cells' attributes, wrapping at column
 // 79 and dropping what would fall past the last cell.
 void console_write_text(std::string_view cp437);
-// Rule 7.
+// Hides or shows the cursor; it keeps its place either way.
 void console_set_cursor_visible(bool visible);
 
 // One key code, blocking. The model is shown first; the second code of an extended key waits in

@@ -12,9 +12,10 @@ struct terminal_options {
     // Clicks and the wheel reported to the program (off: the terminal keeps its own selection).
     bool mouse = true;
 };
-// Takes over the terminal (or, when standard input or output is not a terminal, prints one line
-// on stderr and ends with status 1) and makes the terminal the console's backend. The terminal
-// is given back as it was found on every way the program ends.
+// Takes over the terminal and makes it the console's backend; when standard input or output is
+// not a terminal, or TERM names one that cannot run the program (terminal_unusable), it prints
+// one line on stderr and ends with status 1 before anything is sent to the terminal. The
+// terminal is given back as it was found on every way the program ends.
 void terminal_start(const terminal_options& options);
 void terminal_start();
 

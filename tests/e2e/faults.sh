@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real binary under faults: signals, stops, a terminal that goes away or cannot be used, no
-# terminal, resizes, kills during colour saves, a file-size limit, an unwritable working
-# directory, bytes that are not UTF-8, the mouse and a storm of pasted keys.
+# terminal, resizes, kills during colour saves, hostile settings files, no place for the settings
+# file, a file-size limit, bytes that are not UTF-8, a program left running, the mouse and a
+# storm of pasted keys.
 BINARY=$(readlink -f "$1")
 . "$(dirname "$0")/lib.sh"
 need tic ncurses-bin

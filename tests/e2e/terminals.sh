@@ -4,11 +4,14 @@
 # way that terminal can show it:
 #   16 colours (tmux-256color, xterm-256color): the PC colours themselves;
 #   8 colours (xterm, screen, linux): bright foregrounds as bold over the base colour;
-#   no colours (vt100): no colour at all, a background as reverse video, bright as bold;
+#   no colours (vt100, or NO_COLOR set): no colour at all, a background as reverse video, bright
+#   as bold;
 #   a UTF-8 locale: every glyph itself, a plot's braille patterns too; LANG=C: box lines from the
 #   line-drawing set, every other glyph an ASCII stand-in, a plot in ASCII marks, and not one byte
 #   outside ASCII.
-# A terminal larger than 80x25 shows the page whole at the top-left and nothing else.
+# Each terminal's every form of the cursor and editing keys is read as that key, and a sequence
+# the program does not know does nothing. A terminal larger than 80x25 shows the page whole at
+# the top-left and nothing else.
 # usage: terminals.sh QUORLIX QUORLIX_SCREENS
 set -u
 . "$(dirname "$0")/need.sh"
@@ -233,24 +236,27 @@ expect() {
   [ -n "${no_color:-}" ] && mode=0
   [ "$lang" = C ] && utf8=0 wide=
   "$SCREENS" --cfg "$cfg" $wide --cells "${typed[@]}" > "$dir/expected" || fail "$what: no expected screen"
+  # The cursor's move may reach the pane a moment after the last cell: both are waited for.
+  local want got cursor_ok="" shown=1
+  want=$(tail -n 1 "$dir/expected" | awk '{ print $3, $2, $4 }')
+  # vt100 cannot hide its cursor. A hidden cursor may rest anywhere: only whether it is hidden
+  # counts then.
+  [ "$term" = vt100 ] && want=${want% *}
+  [ "$term" != vt100 ] && [ "${want##* }" = 0 ] && want=0 shown=0
   for _ in $(seq 100); do
     pane capture-pane -p -e -N -t q > "$dir/pane"
+    got=$(pane display -p -t q '#{cursor_x} #{cursor_y} #{cursor_flag}')
+    [ "$term" = vt100 ] && got=${got% *}
+    [ "$shown" = 0 ] && got=${got##* }
     if diff=$(LC_ALL=C awk -v mode="$mode" -v utf8="$utf8" "$compare_awk" "$dir/expected" "$dir/pane"); then
       diff=""
-      break
+      [ "$want" = "$got" ] && cursor_ok=1 && break
     fi
     sleep 0.05
   done
   [ -z "$diff" ] || fail "$what: the screen differs from the program's own
 $diff"
-  local want got
-  want=$(tail -n 1 "$dir/expected" | awk '{ print $3, $2, $4 }')
-  got=$(pane display -p -t q '#{cursor_x} #{cursor_y} #{cursor_flag}')
-  # vt100 cannot hide its cursor. A hidden cursor may rest anywhere: only whether it is hidden
-  # counts then.
-  [ "$term" = vt100 ] && want=${want% *} got=${got% *}
-  [ "$term" != vt100 ] && [ "${want##* }" = 0 ] && want=${want##* } got=${got##* }
-  [ "$want" = "$got" ] || fail "$what: cursor (x y shown) is $got, not $want"
+  [ -n "$cursor_ok" ] || fail "$what: cursor (x y shown) is $got, not $want"
 }
 
 # Leaves from a calculator's result (n, Esc, Esc): the shell then holds the farewell line and the
