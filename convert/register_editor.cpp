@@ -18,6 +18,12 @@ const char* const key_lines[6] = {
     "esc    = exit",
 };
 
+// The load field ends on Esc as on Enter, unlike a page's field, whose Esc leaves the page.
+constexpr std::string_view load_note[] = {
+    "Here Esc loads the number too, as Enter does, and the",
+    "editor goes on; an empty field loads 0.",
+};
+
 void draw_key_box() {
     draw_box(14, 4, text_colour, 6, 40, 3, 0);
     for (int i = 0; i < 6; ++i) print_at(15 + i, 6, box_colour, key_lines[i]);
@@ -60,12 +66,14 @@ void act_on_key(int key) {
     case '*':
         if (const int n = pick_register(); n != 0) w = w * registers[n];
         break;
-    case 'l':
+    case 'l': {
         clear_box(15, 53, 15, 72);
         // Esc keeps what was typed too (0.0 for nothing), so the result is not looked at.
+        const help_keys_scope field(help_keys::real_field, load_note);
         input_real(15, 53, box_colour, w);
         show_registers();
         break;
+    }
     }
 }
 

@@ -182,6 +182,25 @@ TEST(HelpWindow, SaysWhatTheMouseDoesOnlyWhereItReachesTheProgram) {
     }
 }
 
+// The register editor's load field: Esc there loads the number as Enter does, and the window
+// says so in place of what an empty field means elsewhere.
+TEST(HelpWindow, TheRegisterEditorsLoadFieldSaysEscLoadsToo) {
+    const run_result r = run_function(
+        [] {
+            const help_keys_scope screen(help_keys::register_editor);
+            edit_work_register();
+        },
+        keys("l5", f1));
+    const window_view w = window_of(r.screen);
+    ASSERT_GE(w.top, 0) << dump(r.screen);
+    EXPECT_TRUE(contains_in_order(w.rows, {"Keys in this number field",
+                                           "Here Esc loads the number too, as Enter does, and the",
+                                           "editor goes on; an empty field loads 0.",
+                                           "The register editor's keys"}))
+        << dump(r.screen);
+    EXPECT_EQ(std::find(w.rows.begin(), w.rows.end(), "An empty field counts as 0."), w.rows.end());
+}
+
 TEST(HelpWindow, ClosingGivesBackTheScreenCellForCell) {
     for (const kind_case& c : kind_cases()) {
         for (const key_item& close : {f1, key_item(esc), right_click(0, 0)}) {
