@@ -66,10 +66,20 @@ void drag_working(std::span<const double> v, std::vector<std::string>& lines) {
 
 constexpr help_entry drag_entry{drag_help, drag_working};
 
+// What the help window says of the density and area fields, which do not leave the page on Esc.
+constexpr std::string_view density_note[] = {
+    "Esc here is taken like Enter; an empty field counts as 0.",
+};
+constexpr std::string_view area_note[] = {
+    "A negative area is asked again. Esc here keeps the area",
+    "as typed (empty: 0) and goes on to the coefficient.",
+};
+
 // The density for a menu choice, from the table or typed; the field takes Esc like Enter.
 double ask_density(int item) {
     double density = 0.0;
     if (item == own_density) {
+        const help_keys_scope keys(help_keys::real_field, density_note);
         input_real(13, 43, box_colour, density);
     } else {
         density = densities[item - 1];
@@ -82,6 +92,7 @@ double ask_density(int item) {
 
 // Asked until the area is not negative. Esc ends the asking and keeps the area as typed.
 double ask_area() {
+    const help_keys_scope keys(help_keys::real_field, area_note);
     print_at(14, 10, text_colour, "Enter Cross-sectional Area (m) :");
     double area = -1.0;
     while (area < 0.0) {

@@ -710,3 +710,27 @@ TEST(PageHelp, the_window_shows_the_working_and_gives_the_page_back) {
         run_program(keys(enter, up, up, right, enter, down, enter, "9.8", enter, "686", enter, f1));
     EXPECT_TRUE(shows(r.screen, "m = F / a = 686 N / 9.8 m/s² = 70.00 kg")) << dump(r.screen);
 }
+
+// Fields whose Esc does not leave the page say what it does there, in place of what an empty
+// field means elsewhere.
+TEST(PageHelp, fields_whose_esc_stays_on_the_page_say_so) {
+    check_cases({
+        {"drag: a density of one's own",
+         drag_force,
+         keys("10", enter, up, enter, "3"),
+         {"Esc here is taken like Enter; an empty field counts as 0."},
+         {"An empty field counts as 0."}},
+        {"drag: the area",
+         drag_force,
+         keys("10", enter, enter, "2"),
+         {"A negative area is asked again. Esc here keeps the area",
+          "as typed (empty: 0) and goes on to the coefficient."},
+         {"An empty field counts as 0."}},
+        {"the register editor's load field",
+         conversion_menu,
+         keys(up, enter, "l5"),
+         {"Here Esc loads the number too, as Enter does, and the",
+          "editor goes on; an empty field loads 0."},
+         {"An empty field counts as 0."}},
+    });
+}
