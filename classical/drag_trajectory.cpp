@@ -149,6 +149,9 @@ constexpr std::string_view trajectory_help[] = {
     "negative one counts as positive. After a result,",
     "Modify Select changes one value and works it again.",
 };
+constexpr std::string_view trajectory_angle_note[] = {
+    "An empty field counts as 0; Esc here is taken like Enter.",
+};
 constexpr std::string_view trajectory_gravity_note[] = {
     "Empty or 0 here means 9.8 m/s² (gravity); a negative",
     "gravity counts as positive.",
@@ -253,6 +256,7 @@ void trajectory_range() {
             if (gravity < 0.0) gravity = -gravity;
         }
         if (first || item == modify_angle) {
+            const help_keys_scope keys(help_keys::real_field, trajectory_angle_note);
             ask_again(11, "Enter Launch Angle (degrees) :", angle); // Esc counts as Enter here
             cprintf(" degrees");
         }
