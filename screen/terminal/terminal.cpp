@@ -515,8 +515,7 @@ void terminal_backend::restore() {
     active = false;
     // A terminal without an alternate screen (the Linux console, vt100) would keep the page in
     // the shell: it is cleared, and the last words follow at the bottom like any output.
-    const char* alternate = tigetstr("smcup");
-    if (alternate == nullptr || alternate == reinterpret_cast<char*>(-1) || *alternate == 0) {
+    if (!terminal_has("smcup")) {
         erase();
         refresh();
     }
@@ -906,8 +905,7 @@ void terminal_start(const terminal_options& options) {
         std::exit(1);
     }
     terminal.active = true;
-    const char* civis = tigetstr("civis");
-    terminal.can_hide_cursor = civis != nullptr && civis != reinterpret_cast<char*>(-1) && *civis;
+    terminal.can_hide_cursor = terminal_has("civis");
     cbreak();
     noecho();
     nonl();
@@ -941,9 +939,7 @@ void terminal_start(const terminal_options& options) {
     }
 
     // Clicks and the wheel, where the terminal description says the terminal reports them.
-    const char* kmous = tigetstr("kmous");
-    terminal.mouse =
-        options.mouse && kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && *kmous != 0;
+    terminal.mouse = options.mouse && terminal_has("kmous");
     terminal.mouse_reporting(true);
 
     // After newterm, so that ours replace the handlers ncurses installs.

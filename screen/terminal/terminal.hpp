@@ -24,6 +24,10 @@ void terminal_start();
 // terminal description: nothing is sent to the terminal.
 std::string terminal_unusable(const char* term);
 
+// Whether the current terminal description gives the string capability `capability` (such as
+// "smcup") a non-empty value.
+bool terminal_has(const char* capability);
+
 // The key decoding table, for the tests: each returns how many codes (0, 1 or 2) it stored.
 // A curses function-key code (KEY_UP and the like).
 int decode_function_key(int curses_key, int codes[2]);

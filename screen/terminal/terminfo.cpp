@@ -6,6 +6,11 @@
 #include <term.h>
 #include <unistd.h>
 
+bool terminal_has(const char* capability) {
+    const char* value = tigetstr(capability);
+    return value != nullptr && value != reinterpret_cast<char*>(-1) && *value != 0;
+}
+
 std::string terminal_unusable(const char* term) {
     if (term == nullptr || *term == 0)
         return "quorlix: TERM is not set: set it to the terminal's type (such as "
@@ -18,8 +23,7 @@ std::string terminal_unusable(const char* term) {
     const bool found = setupterm(term, STDOUT_FILENO, &error) == OK;
     bool moves = false;
     if (found) {
-        const char* cup = tigetstr("cup");
-        moves = cup != nullptr && cup != reinterpret_cast<char*>(-1) && *cup != 0;
+        moves = terminal_has("cup");
         del_curterm(cur_term);
         set_curterm(before);
     }
