@@ -313,15 +313,20 @@ struct scripted_key {
     key_class kind;
 };
 
-// The program's keys: round the main menu, keys that change nothing, every topic menu and the
-// colour set-up opened and left, then into the first field of Math Functions, typing, a result
-// and back. The floor's: the same menu moves and keys that change nothing.
-std::vector<scripted_key> program_script() {
+// The floor's keys: round the main menu, and keys that change nothing.
+std::vector<scripted_key> floor_script() {
     std::vector<scripted_key> keys;
     for (int k = 0; k < 2 * menu_items; ++k)
         keys.push_back({k < menu_items ? key_down : key_up, menu_move});
     for (const std::string& key : {key_right, key_left, std::string("x")})
         keys.push_back({key, no_change});
+    return keys;
+}
+
+// The program's keys: the floor's, then every topic menu and the colour set-up opened and left,
+// then into the first field of Math Functions, typing, a result and back.
+std::vector<scripted_key> program_script() {
+    std::vector<scripted_key> keys = floor_script();
     for (int item = 1; item < menu_items; ++item) {
         keys.push_back({key_enter, opens_menu});
         keys.push_back({key_esc, esc_back});
@@ -339,15 +344,6 @@ std::vector<scripted_key> program_script() {
     keys.push_back({key_enter, computes});
     keys.push_back({"n", leaves_page});
     keys.push_back({key_esc, esc_back});
-    return keys;
-}
-
-std::vector<scripted_key> floor_script() {
-    std::vector<scripted_key> keys;
-    for (int k = 0; k < 2 * menu_items; ++k)
-        keys.push_back({k < menu_items ? key_down : key_up, menu_move});
-    for (const std::string& key : {key_right, key_left, std::string("x")})
-        keys.push_back({key, no_change});
     return keys;
 }
 
