@@ -69,11 +69,10 @@ RUN
   tmux -L "$sock" -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 "sh '$work/run.sh'"
 }
 
-# Types keys that end the program, and waits for its exit status ${2:-0}.
+# Types keys that end the program, and waits for its exit status 0.
 leave() {
-  local status=${LEAVE_STATUS:-0}
   keys "$@"
-  wait_for "[exit status $status]" || fail "the program did not end with status $status after: $*"
+  wait_for "[exit status 0]" || fail "the program did not end with status 0 after: $*"
 }
 
 # Waits until the pane shows the fixed string $1, up to ${2:-5} seconds.
