@@ -173,20 +173,17 @@ void draw_cell(int row, int col, unsigned char ch, int colour) {
 
 void draw_text(int row, int col, const std::string& utf8, int colour) {
     const std::string cells = to_cells(utf8);
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (col + static_cast<int>(i) <= inner_right)
-            draw_cell(row, col + static_cast<int>(i), static_cast<unsigned char>(cells[i]), colour);
+    const int room = std::max(0, inner_right + 1 - col);
+    put_cells(row, col, colour, std::string_view(cells).substr(0, static_cast<size_t>(room)));
 }
 
 // A title on the window's border between the menus' pointers: ►text◄.
 void border_text(int row, int centre, const std::string& utf8) {
     const std::string cells = to_cells(utf8);
     const int n = std::min(static_cast<int>(cells.size()), window_right - window_left - 5);
-    const int start = centre - n / 2;
-    draw_cell(row, start - 1, right_arrow, box_colour);
-    for (int i = 0; i < n; ++i)
-        draw_cell(row, start + i, static_cast<unsigned char>(cells[i]), box_colour);
-    draw_cell(row, start + n, left_arrow, box_colour);
+    const std::string label =
+        char(right_arrow) + cells.substr(0, static_cast<size_t>(n)) + char(left_arrow);
+    put_cells(row, centre - n / 2 - 1, box_colour, label);
 }
 
 void draw_window(const std::string& title, int bottom) {
