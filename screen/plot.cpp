@@ -26,6 +26,7 @@ constexpr int plot_top = inner_top + 1;
 constexpr int max_notes = 2;
 constexpr double margin_share = 0.06;
 constexpr int function_samples = 512;
+constexpr int key_esc = 27, key_f2 = 60;
 
 constexpr unsigned char mark_glyph = 4; // ♦
 constexpr unsigned char left_arrow = 17, right_arrow = 16;
@@ -195,10 +196,10 @@ void draw_window(const std::string& title, int bottom) {
     border_text(bottom, (window_left + window_right) / 2, "F2 or Esc: close");
 }
 
-void draw_notice(const plot_picture& p) {
+void draw_notice(const std::string& title, const std::string& notice) {
     const int bottom = inner_top + 3;
-    draw_window(p.title, bottom);
-    draw_text(inner_top + 1, inner_left + 2, p.notice, text_colour);
+    draw_window(title, bottom);
+    draw_text(inner_top + 1, inner_left + 2, notice, text_colour);
 }
 
 // The plot's value ranges, or false when its content cannot be shown.
@@ -255,10 +256,7 @@ double step_of(const std::vector<double>& ticks, double lo, double hi) {
 void draw_plot(const plot_picture& p) {
     double x_lo = 0, x_hi = 0, y_lo = 0, y_hi = 0;
     if (!fit_ranges(p, x_lo, x_hi, y_lo, y_hi)) {
-        plot_picture notice;
-        notice.title = p.title;
-        notice.notice = "Nothing to draw: a value is too large or not a number.";
-        draw_notice(notice);
+        draw_notice(p.title, "Nothing to draw: a value is too large or not a number.");
         return;
     }
     const int notes = std::min(static_cast<int>(p.notes.size()), max_notes);
@@ -412,7 +410,7 @@ std::optional<plot_picture> plot_current() {
 
 void plot_draw(const plot_picture& picture) {
     if (!picture.notice.empty())
-        draw_notice(picture);
+        draw_notice(picture.title, picture.notice);
     else
         draw_plot(picture);
 }
@@ -428,8 +426,8 @@ void plot_open() {
     hide_cursor();
     for (;;) {
         const int key = read_key();
-        if (key == 27) return;
-        if (key == 0 && read_key() == 60) return;
+        if (key == key_esc) return;
+        if (key == 0 && read_key() == key_f2) return;
     }
 }
 
