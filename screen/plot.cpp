@@ -417,8 +417,8 @@ void plot_draw(const plot_picture& picture) {
 
 void reset_plot_state() { plot_forget(); }
 
-// Esc or F2 closes the window (its bottom line says so); the overlay then gives the page back as
-// it was.
+// Esc or F2 closes the window (its bottom line says so), and a right click, as it closes help;
+// the overlay then gives the page back as it was.
 void plot_open() {
     const std::optional<plot_picture> picture = plot_current();
     if (!picture) return;
@@ -427,7 +427,10 @@ void plot_open() {
     for (;;) {
         const int key = read_key();
         if (key == key_esc) return;
-        if (key == 0 && read_key() == key_f2) return;
+        if (key != 0) continue;
+        const int code = read_key();
+        if (code == key_f2) return;
+        if (code == key_mouse && console_last_mouse().action == mouse_action::right) return;
     }
 }
 

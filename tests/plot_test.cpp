@@ -435,6 +435,13 @@ TEST(PlotQuadratic, TheWindowClosesWithF2TooAndThePageGoesOn) {
         << "C edited to 2.25: the new curve" << dump(replot.screen);
 }
 
+TEST(PlotQuadratic, ARightClickClosesTheWindowAsItClosesHelpAndALeftClickDoesNot) {
+    const std::vector<int> result = keys("1", enter, "-3", enter, "2", enter);
+    expect_restored(run_plot(quadratic_solver, result, keys(right_click(10, 10))));
+    const plot_run left = run_plot(quadratic_solver, result, keys(click(10, 10)));
+    EXPECT_TRUE(left.shown.screen == left.after.screen) << dump(left.after.screen);
+}
+
 TEST(PlotQuadratic, DegenerateAndHugeCoefficients) {
     const struct {
         const char* a;
