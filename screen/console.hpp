@@ -23,6 +23,8 @@ struct console_state {
     int col = 0;
     bool cursor_visible = true;
     int text_colour = 7;
+    // Every cell, the cursor and the colour alike: the same screen.
+    bool operator==(const console_state&) const = default;
 };
 
 // What shows the model and reads the keyboard: the terminal for the program, a key script for

@@ -69,6 +69,11 @@ std::string to_cells(std::string_view utf8) {
     return cells;
 }
 
+void put_cells(int row, int col, int attribute, std::string_view cells) {
+    for (size_t i = 0; i < cells.size(); ++i)
+        put_at(row, col + static_cast<int>(i), attribute, 1, static_cast<unsigned char>(cells[i]));
+}
+
 void clear_status_line(int from, int to) { clear_box(23, from, 23, to); }
 
 int wait_one_key(help_keys keys) {
@@ -123,10 +128,8 @@ void read_char_attr(int /*page: always 0*/, unsigned char& character, unsigned c
 void print_at(int row, int col, int colour, std::string_view text) {
     console_set_text_colour(colour);
     const std::string cells = to_cells(text);
-    const int n = static_cast<int>(cells.size());
-    for (int i = 0; i < n; ++i)
-        put_at(row, col + i, colour, 1, static_cast<unsigned char>(cells[i]));
-    console_move(row, col + n + 1);
+    put_cells(row, col, colour, cells);
+    console_move(row, col + static_cast<int>(cells.size()) + 1);
 }
 
 void clear_box(int top, int left, int bottom, int right, int /*colour: unused*/) {

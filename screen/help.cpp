@@ -172,13 +172,6 @@ std::vector<window_line> wrapped(const std::vector<help_line>& lines) {
     return out;
 }
 
-void put_cells(int row, int col, int attribute, const std::string& cells) {
-    for (size_t i = 0; i < cells.size(); ++i) {
-        move_cursor(row, col + static_cast<int>(i));
-        put_char_attr(attribute, 1, static_cast<unsigned char>(cells[i]));
-    }
-}
-
 // A text between ► and ◄, centred on a border row, as a menu's title stands.
 void border_label(int row, std::string_view text) {
     const std::string cells = "\x10" + to_cells(text) + "\x11";

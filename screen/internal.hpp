@@ -10,6 +10,8 @@
 // The code page 437 bytes of a source text. A glyph outside code page 437 is a mistake in the
 // program: under test it throws, so a screen test fails; on a terminal it shows as '?'.
 std::string to_cells(std::string_view utf8);
+// Writes code page 437 cells from (row, col) on in one attribute; the cursor ends on the last.
+void put_cells(int row, int col, int attribute, std::string_view cells);
 
 // Clears row 23 from column `from` to column `to`.
 void clear_status_line(int from, int to);

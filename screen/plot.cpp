@@ -26,6 +26,7 @@ constexpr int plot_top = inner_top + 1;
 constexpr int max_notes = 2;
 constexpr double margin_share = 0.06;
 constexpr int function_samples = 512;
+constexpr int key_esc = 27, key_f2 = 60;
 
 constexpr unsigned char mark_glyph = 4; // ♦
 constexpr unsigned char left_arrow = 17, right_arrow = 16;
@@ -173,20 +174,17 @@ void draw_cell(int row, int col, unsigned char ch, int colour) {
 
 void draw_text(int row, int col, const std::string& utf8, int colour) {
     const std::string cells = to_cells(utf8);
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (col + static_cast<int>(i) <= inner_right)
-            draw_cell(row, col + static_cast<int>(i), static_cast<unsigned char>(cells[i]), colour);
+    const int room = std::max(0, inner_right + 1 - col);
+    put_cells(row, col, colour, std::string_view(cells).substr(0, static_cast<size_t>(room)));
 }
 
 // A title on the window's border between the menus' pointers: ►text◄.
 void border_text(int row, int centre, const std::string& utf8) {
     const std::string cells = to_cells(utf8);
     const int n = std::min(static_cast<int>(cells.size()), window_right - window_left - 5);
-    const int start = centre - n / 2;
-    draw_cell(row, start - 1, right_arrow, box_colour);
-    for (int i = 0; i < n; ++i)
-        draw_cell(row, start + i, static_cast<unsigned char>(cells[i]), box_colour);
-    draw_cell(row, start + n, left_arrow, box_colour);
+    const std::string label =
+        char(right_arrow) + cells.substr(0, static_cast<size_t>(n)) + char(left_arrow);
+    put_cells(row, centre - n / 2 - 1, box_colour, label);
 }
 
 void draw_window(const std::string& title, int bottom) {
@@ -198,10 +196,10 @@ void draw_window(const std::string& title, int bottom) {
     border_text(bottom, (window_left + window_right) / 2, "F2 or Esc: close");
 }
 
-void draw_notice(const plot_picture& p) {
+void draw_notice(const std::string& title, const std::string& notice) {
     const int bottom = inner_top + 3;
-    draw_window(p.title, bottom);
-    draw_text(inner_top + 1, inner_left + 2, p.notice, text_colour);
+    draw_window(title, bottom);
+    draw_text(inner_top + 1, inner_left + 2, notice, text_colour);
 }
 
 // The plot's value ranges, or false when its content cannot be shown.
@@ -258,10 +256,7 @@ double step_of(const std::vector<double>& ticks, double lo, double hi) {
 void draw_plot(const plot_picture& p) {
     double x_lo = 0, x_hi = 0, y_lo = 0, y_hi = 0;
     if (!fit_ranges(p, x_lo, x_hi, y_lo, y_hi)) {
-        plot_picture notice;
-        notice.title = p.title;
-        notice.notice = "Nothing to draw: a value is too large or not a number.";
-        draw_notice(notice);
+        draw_notice(p.title, "Nothing to draw: a value is too large or not a number.");
         return;
     }
     const int notes = std::min(static_cast<int>(p.notes.size()), max_notes);
@@ -415,15 +410,15 @@ std::optional<plot_picture> plot_current() {
 
 void plot_draw(const plot_picture& picture) {
     if (!picture.notice.empty())
-        draw_notice(picture);
+        draw_notice(picture.title, picture.notice);
     else
         draw_plot(picture);
 }
 
 void reset_plot_state() { plot_forget(); }
 
-// Esc or F2 closes the window (its bottom line says so); the overlay then gives the page back as
-// it was.
+// Esc or F2 closes the window (its bottom line says so), and a right click, as it closes help;
+// the overlay then gives the page back as it was.
 void plot_open() {
     const std::optional<plot_picture> picture = plot_current();
     if (!picture) return;
@@ -431,8 +426,11 @@ void plot_open() {
     hide_cursor();
     for (;;) {
         const int key = read_key();
-        if (key == 27) return;
-        if (key == 0 && read_key() == 60) return;
+        if (key == key_esc) return;
+        if (key != 0) continue;
+        const int code = read_key();
+        if (code == key_f2) return;
+        if (code == key_mouse && console_last_mouse().action == mouse_action::right) return;
     }
 }
 

@@ -49,14 +49,6 @@ window_view window_of(const console_state& s) {
     return w;
 }
 
-bool same_screen(const console_state& a, const console_state& b) {
-    for (int r = 0; r < console_rows; ++r)
-        for (int c = 0; c < console_cols; ++c)
-            if (!(a.cells[r][c] == b.cells[r][c])) return false;
-    return a.row == b.row && a.col == b.col && a.cursor_visible == b.cursor_visible &&
-           a.text_colour == b.text_colour;
-}
-
 // A body that runs a screen of each kind, and the keys that reach the point where help opens.
 struct kind_case {
     const char* name;
@@ -210,9 +202,8 @@ TEST(HelpWindow, ClosingGivesBackTheScreenCellForCell) {
             const std::vector<int> extra = keys(f1, close);
             script.insert(script.end(), extra.begin(), extra.end());
             const run_result with = run_function(c.body, script);
-            EXPECT_TRUE(same_screen(with.screen, without.screen))
-                << "with help:" << dump_attrs(with.screen)
-                << "without:" << dump_attrs(without.screen);
+            EXPECT_TRUE(with.screen == without.screen) << "with help:" << dump_attrs(with.screen)
+                                                       << "without:" << dump_attrs(without.screen);
         }
     }
 }
@@ -256,7 +247,7 @@ TEST(HelpWindow, InTheMiddleOfANumberTheFieldIsAsItWas) {
     const std::vector<int> help = keys(f1, page_down, f1);
     script.insert(script.end(), help.begin(), help.end());
     const run_result after = run_program(script);
-    EXPECT_TRUE(same_screen(before.screen, after.screen))
+    EXPECT_TRUE(before.screen == after.screen)
         << "before:" << dump_attrs(before.screen) << "after:" << dump_attrs(after.screen);
     EXPECT_TRUE(after.screen.cursor_visible);
 }
@@ -445,7 +436,7 @@ TEST(HelpWindow, TheFirstRunQuestionSaysHelpAndTheMouseAreThere) {
                                    "it, the wheel moves the highlight, a right click goes back."}))
         << dump(open.screen);
     const run_result closed = run_program(keys(f1, esc), std::nullopt);
-    EXPECT_TRUE(same_screen(menu.screen, closed.screen)) << dump(closed.screen);
+    EXPECT_TRUE(menu.screen == closed.screen) << dump(closed.screen);
     // Where clicks do not reach the program, the question's help tells only of F1.
     const no_mouse_reports off;
     const window_view quiet = window_of(run_program(keys(f1, end_key), std::nullopt).screen);

@@ -665,14 +665,6 @@ bool shows(const console_state& s, const std::string& line) {
     return false;
 }
 
-bool same_screen(const console_state& a, const console_state& b) {
-    for (int r = 0; r < console_rows; ++r)
-        for (int c = 0; c < console_cols; ++c)
-            if (!(a.cells[r][c] == b.cells[r][c])) return false;
-    return a.row == b.row && a.col == b.col && a.cursor_visible == b.cursor_visible &&
-           a.text_colour == b.text_colour;
-}
-
 } // namespace
 
 // F1 on a page with a result: the window shows the working (End brings its last lines into
@@ -701,9 +693,8 @@ TEST(PageHelp, the_window_shows_the_working_and_gives_the_page_back) {
         EXPECT_TRUE(shows(open.screen, c.working)) << dump(open.screen);
         const run_result without = run_function(c.page, c.reach);
         const run_result closed = run_function(c.page, keys_of({c.reach, f1, end_key, esc}));
-        EXPECT_TRUE(same_screen(closed.screen, without.screen))
-            << "after help:" << dump_attrs(closed.screen)
-            << "without:" << dump_attrs(without.screen);
+        EXPECT_TRUE(closed.screen == without.screen) << "after help:" << dump_attrs(closed.screen)
+                                                     << "without:" << dump_attrs(without.screen);
     }
     // From the main menu, as the user reaches Newton's law.
     const run_result r =

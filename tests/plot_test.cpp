@@ -35,14 +35,6 @@ struct cell_at {
     bool operator==(const cell_at&) const = default;
 };
 
-bool same_screen(const console_state& a, const console_state& b) {
-    for (int r = 0; r < console_rows; ++r)
-        for (int c = 0; c < console_cols; ++c)
-            if (!(a.cells[r][c] == b.cells[r][c])) return false;
-    return a.row == b.row && a.col == b.col && a.cursor_visible == b.cursor_visible &&
-           a.text_colour == b.text_colour;
-}
-
 std::vector<cell_at> cells_with(const console_state& s, unsigned char ch) {
     std::vector<cell_at> found;
     for (int r = 3; r <= 21; ++r)
@@ -166,7 +158,7 @@ plot_run run_plot(const std::function<void()>& page, const std::vector<int>& to_
 }
 
 void expect_restored(const plot_run& run) {
-    EXPECT_TRUE(same_screen(run.before.screen, run.after.screen))
+    EXPECT_TRUE(run.before.screen == run.after.screen)
         << "before:" << dump_attrs(run.before.screen) << "after:" << dump_attrs(run.after.screen);
 }
 
@@ -376,7 +368,7 @@ TEST(PlotWindow, F2WithNothingToDrawChangesNothing) {
         with_f2.insert(with_f2.end(), f2.codes.begin(), f2.codes.end());
         const run_result after = run_program(with_f2);
         EXPECT_EQ(after.keys_read, before.keys_read + 2);
-        EXPECT_TRUE(same_screen(before.screen, after.screen)) << dump(after.screen);
+        EXPECT_TRUE(before.screen == after.screen) << dump(after.screen);
     }
 }
 
@@ -441,6 +433,13 @@ TEST(PlotQuadratic, TheWindowClosesWithF2TooAndThePageGoesOn) {
     EXPECT_NE(row_cells(replot.screen, 3).find(cp437_from_utf8("y = 1.00x² - 3.00x + 2.25")),
               std::string::npos)
         << "C edited to 2.25: the new curve" << dump(replot.screen);
+}
+
+TEST(PlotQuadratic, ARightClickClosesTheWindowAsItClosesHelpAndALeftClickDoesNot) {
+    const std::vector<int> result = keys("1", enter, "-3", enter, "2", enter);
+    expect_restored(run_plot(quadratic_solver, result, keys(right_click(10, 10))));
+    const plot_run left = run_plot(quadratic_solver, result, keys(click(10, 10)));
+    EXPECT_TRUE(left.shown.screen == left.after.screen) << dump(left.after.screen);
 }
 
 TEST(PlotQuadratic, DegenerateAndHugeCoefficients) {

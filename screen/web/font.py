@@ -7,7 +7,7 @@ they are taken from DejaVu Sans and narrowed to the monospace advance. The font'
 set to just inside the extent of its box-drawing glyphs, so in rows one line box tall the box
 lines overlap and join, and row backgrounds leave no gap.
 
-usage: font.py CP437_CPP SHELL_TEMPLATE STYLE MONO_TTF SANS_TTF OUT_HTML OUT_WOFF2
+usage: font.py CP437_CPP SHELL_TEMPLATE STYLE MONO_TTF SANS_TTF OUT_HTML
 """
 import base64
 import io
@@ -65,7 +65,7 @@ def add_braille(mono, sans):
 
 
 def main():
-    cp437, template, style, mono_path, sans_path, out_html, out_woff2 = sys.argv[1:8]
+    cp437, template, style, mono_path, sans_path, out_html = sys.argv[1:7]
     # The build gives the same file every time: no timestamp of its own in the font.
     mono = TTFont(mono_path, recalcTimestamp=False)
     mono_cmap = mono.getBestCmap()
@@ -98,7 +98,6 @@ def main():
     mono.flavor = "woff2"
     mono.save(data)
     woff2 = data.getvalue()
-    open(out_woff2, "wb").write(woff2)
 
     units = mono["head"].unitsPerEm
     css = open(style, encoding="utf-8").read()

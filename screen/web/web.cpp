@@ -44,9 +44,14 @@ static_assert(sizeof(console_cell) == 4 && offsetof(console_cell, ch) == 0 &&
 constexpr int extended = 0x10000;
 constexpr int mouse = 0x20000;
 
+// The screen, as the page shows it until the next one.
+void present(const console_state& state) {
+    page_present(&state.cells[0][0].ch, state.row, state.col, state.cursor_visible ? 1 : 0);
+}
+
 struct web_backend final : console_backend {
     int wait_key(const console_state& state, int codes[2]) override {
-        page_present(&state.cells[0][0].ch, state.row, state.col, state.cursor_visible ? 1 : 0);
+        present(state);
         const int key = page_next_key();
         if (key & mouse) {
             console_set_mouse(
@@ -67,7 +72,7 @@ struct web_backend final : console_backend {
     // The page keeps the last screen with a line on how to start again; once the user asks,
     // the program starts afresh in place (the runtime stays: the program never exits).
     [[noreturn]] void end(const console_state& state, int status, bool) override {
-        page_present(&state.cells[0][0].ch, state.row, state.col, state.cursor_visible ? 1 : 0);
+        present(state);
         page_ended(status);
         throw web_restart{};
     }
@@ -85,8 +90,7 @@ web_backend web;
 void web_start() {
     int glyphs[256];
     for (int ch = 0; ch < 256; ++ch)
-        glyphs[ch] = static_cast<int>(
-            ch == 0 || ch == 255 ? U' ' : cp437_glyph(static_cast<unsigned char>(ch)));
+        glyphs[ch] = static_cast<int>(cp437_glyph(static_cast<unsigned char>(ch)));
     page_set_glyphs(glyphs);
     set_console_backend(&web);
 }

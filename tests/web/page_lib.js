@@ -1,6 +1,6 @@
 // What the browser tests and the benchmark share: opening the page, typing the key names
-// quorlix_screens takes (and clicking its mouse presses), waiting for the program, reading the grid back as cells, and reading a
-// PNG.
+// quorlix_screens takes (and clicking its mouse presses), waiting for the program, reading the
+// grid back as cells, and reading a PNG.
 'use strict';
 
 const zlib = require('zlib');
@@ -13,11 +13,17 @@ const key_names = {
   Space: 'Space', Tab: 'Tab',
 };
 
+// The page's point at the centre of a cell, as a function of the row and column: [x, y].
+async function cell_centres(page) {
+  const box = await (await page.$('#grid')).boundingBox();
+  return (row, col) => [box.x + (col + 0.5) * box.width / 80,
+                        box.y + (row + 0.5) * box.height / 25];
+}
+
 // A press of the mouse on a cell (ACTION:ROW:COL, as quorlix_screens takes it), at the cell's
 // centre. A wheel turn is one notch.
 async function mouse_on_cell(page, action, row, col) {
-  const box = await (await page.$('#grid')).boundingBox();
-  const x = box.x + (col + 0.5) * box.width / 80, y = box.y + (row + 0.5) * box.height / 25;
+  const [x, y] = (await cell_centres(page))(row, col);
   if (action === 'MouseLeft') return page.mouse.click(x, y);
   if (action === 'MouseRight') return page.mouse.click(x, y, { button: 'right' });
   await page.mouse.move(x, y);
@@ -140,4 +146,4 @@ function decode_png(buffer) {
   return { width, height, pixels };
 }
 
-module.exports = { press, keys_for, wait_idle, read_grid, open_page, decode_png };
+module.exports = { press, keys_for, wait_idle, read_grid, open_page, decode_png, cell_centres };

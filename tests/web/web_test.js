@@ -13,7 +13,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { keys_for, read_grid, wait_idle, open_page, decode_png } = require('./page_lib');
+const { keys_for, read_grid, wait_idle, open_page, decode_png, cell_centres } =
+    require('./page_lib');
 
 const [page_file, screens] = process.argv.slice(2, 4);
 const picture_arg = process.argv.indexOf('--picture');
@@ -187,7 +188,7 @@ async function take_picture(context, page_url, watch) {
             `${picture} is not the page as it looks now (${differ} pixels differ): run make pictures`);
 }
 
-async function run_case(browser, dir, name, fn) {
+async function run_case(browser, name, fn) {
   const context = await browser.createBrowserContext();
   try {
     await fn(context);
@@ -220,7 +221,7 @@ async function main() {
   let failed = 0;
   const check = async (name, fn) => {
     try {
-      await run_case(browser, dir, name, fn);
+      await run_case(browser, name, fn);
     } catch (e) {
       ++failed;
       console.log('FAIL: ' + e.message);
@@ -244,11 +245,13 @@ async function main() {
       const page = await open_page(context, page_url, watch);
       const results = await page.evaluate((table) => table.map(([fields]) => {
         const { altgr, ...init } = fields;
-        const event = new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true });
-        if (altgr) event.getModifierState = (m) => m === 'AltGraph';
-        const code = window.quorlix_page.key_code(event);
-        const sent = new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true });
-        if (altgr) sent.getModifierState = (m) => m === 'AltGraph';
+        const event = () => {
+          const e = new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true });
+          if (altgr) e.getModifierState = (m) => m === 'AltGraph';
+          return e;
+        };
+        const code = window.quorlix_page.key_code(event());
+        const sent = event();
         document.dispatchEvent(sent);
         return [code, sent.defaultPrevented];
       }), key_table);
@@ -262,9 +265,7 @@ async function main() {
 
     await check('mouse: presses and the wheel on cells, no context menu', async (context) => {
       const page = await open_page(context, page_url, watch);
-      const box = await (await page.$('#grid')).boundingBox();
-      const at = (row, col) => [box.x + (col + 0.5) * box.width / 80,
-                                box.y + (row + 0.5) * box.height / 25];
+      const at = await cell_centres(page);
       const last = () => page.evaluate(() => window.quorlix_page.last_input);
       const mouse = (action, row, col) => 0x20000 | (action << 12) | (row << 7) | col;
       await page.mouse.click(...at(11, 30));
@@ -298,9 +299,7 @@ async function main() {
           ['Enter', 'Enter', 'Enter', 'Enter', '=2', 'Enter', '=3', 'Enter', '=4', 'Enter'];
       await keys_for(page, result);
       await wait_idle(page);
-      const box = await (await page.$('#grid')).boundingBox();
-      const at = (row, col) => [box.x + (col + 0.5) * box.width / 80,
-                                box.y + (row + 0.5) * box.height / 25];
+      const at = await cell_centres(page);
       const last = () => page.evaluate(() => window.quorlix_page.last_input);
       const before = await last();
       // Across the result "11.00" on row 14: the page stays, the number is selected.
