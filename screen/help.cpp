@@ -98,7 +98,7 @@ std::vector<help_line> help_window_lines() {
         }
     }
     // The plot is there only once the page has a result to draw.
-    if (plot_current()) {
+    if (plot_recorded()) {
         if (!lines.empty()) lines.push_back({});
         lines.push_back({"F2         draw this result; F2 or Esc closes the plot"});
     }

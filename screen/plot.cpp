@@ -401,6 +401,8 @@ void plot_forget() {
     recorded_values.clear();
 }
 
+bool plot_recorded() { return recorded_entry != nullptr; }
+
 std::optional<plot_picture> plot_current() {
     if (!recorded_entry) return std::nullopt;
     plot_picture picture;

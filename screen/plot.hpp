@@ -69,6 +69,8 @@ void plot_forget();
 
 // The picture F2 would draw now; none when nothing is recorded.
 std::optional<plot_picture> plot_current();
+// Whether F2 has anything to draw now, without building the picture.
+bool plot_recorded();
 
 // Draws `picture` in the window over the work area, in the current colours.
 void plot_draw(const plot_picture& picture);
