@@ -2,7 +2,7 @@
 // terminal: --help, --version, --config FILE, --no-mouse and QUORLIX_MOUSE.
 #pragma once
 
-#include "screen/terminal/terminal.hpp"
+#include "terminal/terminal.hpp"
 
 #include <string>
 

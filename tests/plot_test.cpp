@@ -4,7 +4,7 @@
 #include "harness.hpp"
 #include "mathfn/calculators.hpp"
 #include "screen/cp437.hpp"
-#include "screen/headless.hpp"
+#include "headless/headless.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
 #include "shell/shell.hpp"

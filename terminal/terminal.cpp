@@ -1,6 +1,6 @@
-#include "screen/terminal/terminal.hpp"
+#include "terminal/terminal.hpp"
 
-#include "screen/terminal/output.hpp"
+#include "terminal/output.hpp"
 
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
@@ -30,7 +30,7 @@ namespace {
 
 // ---- Screen ------------------------------------------------------------------------------------
 
-// The backend writes the terminal's bytes itself, from the console model: screen/terminal/output
+// The backend writes the terminal's bytes itself, from the console model: terminal/output
 // keeps the shadow of what the terminal shows and works out the cheapest bytes for each change;
 // here are the terminal's modes, the signals, the keys and the ways the program ends.
 struct terminal_backend final : console_backend {

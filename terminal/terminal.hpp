@@ -4,7 +4,7 @@
 #pragma once
 
 #include "screen/console.hpp"
-#include "screen/terminal/input.hpp"
+#include "terminal/input.hpp"
 
 #include <string>
 #include <string_view>
