@@ -234,7 +234,10 @@ async function start_checks(puppeteer, page_file, name, { chromium_only = false,
     page.on('pageerror', (e) => run.errors.push(String(e)));
     page.on('console', (m) => { if (m.type() === 'error') run.errors.push(m.text()); });
   };
+  // QUORLIX_CHECKS=PATTERN runs only the checks whose names it matches (while working on one).
+  const only = process.env.QUORLIX_CHECKS ? new RegExp(process.env.QUORLIX_CHECKS) : null;
   run.check = async (check_name, fn) => {
+    if (only && !only.test(check_name)) return;
     const context = await browser.createBrowserContext();
     try {
       await fn(context);

@@ -124,14 +124,14 @@ function overlaps(a, b) {
 // The grid's left and right border columns (║ in rows 3 to 21) in a screenshot: device rows
 // whose line is fainter than the rest (a seam between rows), and the device columns where the
 // line starts in the middle of each row (more than one: the line steps sideways).
-function border_lines(shot, grid, dpr) {
+function border_lines(shot, grid, dpr, columns = [0, 79]) {
   const { width, pixels } = decode_png(shot);
   const lum = (x, y) => {
     const i = (y * width + x) * 4;
     return pixels[i] + pixels[i + 1] + pixels[i + 2];
   };
   const cell_w = grid.width / 80, row_h = grid.height / 25;
-  return [0, 79].map((col) => {
+  return columns.map((col) => {
     const x0 = Math.floor((grid.left + col * cell_w) * dpr);
     const x1 = Math.ceil((grid.left + (col + 1) * cell_w) * dpr);
     const y0 = Math.ceil((grid.top + 3 * row_h) * dpr);
@@ -151,6 +151,33 @@ function border_lines(shot, grid, dpr) {
     const median = [...sums].sort((a, b) => a - b)[sums.length >> 1];
     return { seams: sums.filter((s) => s < 0.75 * median).length, starts: [...starts] };
   });
+}
+
+// The frame's horizontal lines (═ along rows 0, 2, 22 and 24) in a screenshot, between device
+// columns x0 and x1: the device pixels along the brightest device row of each line that are
+// fainter than the rest (where two cells' line glyphs meet and do not cover the pixel between).
+function line_dips(shot, grid, dpr, x0, x1) {
+  const { width, pixels } = decode_png(shot);
+  const lum = (x, y) => {
+    const i = (y * width + x) * 4;
+    return pixels[i] + pixels[i + 1] + pixels[i + 2];
+  };
+  const row_h = grid.height / 25;
+  let dips = 0;
+  for (const row of [0, 2, 22, 24]) {
+    let best = -1, best_sum = -1;
+    for (let y = Math.ceil((grid.top + row * row_h) * dpr); y < (grid.top + (row + 1) * row_h) * dpr; ++y) {
+      let sum = 0;
+      for (let x = x0; x < x1; ++x) sum += lum(x, y);
+      if (sum > best_sum) [best, best_sum] = [y, sum];
+    }
+    const line = [];
+    for (let x = x0; x < x1; ++x) line.push(lum(x, best));
+    const median = [...line].sort((a, b) => a - b)[line.length >> 1];
+    // (Where they do not, the pixel between is a tenth or so fainter; lines drawn whole are even.)
+    dips += line.filter((v) => v < 0.97 * median).length;
+  }
+  return dips;
 }
 
 // The README's pictures of the page on a phone held sideways and on an upright tablet, Newton's
@@ -530,7 +557,8 @@ async function main() {
       });
     }
 
-    await check('box lines join at device pixel ratios 1.25, 1.5, 2 and 3', async (context) => {
+    await check('box lines join at the pixel ratios of desktops and phones, upright and sideways',
+                async (context) => {
       const page = await context.newPage();
       // The colour monitor, chosen once.
       await page.goto(url);
@@ -538,22 +566,43 @@ async function main() {
       await wait_idle(page);
       await page.waitForFunction(() => !window.quorlix_page.saving());
       watch(page);
-      for (const dpr of [1, 1.25, 1.5, 2, 3]) {
-        for (const [w, h] of [[1000, 640], [844, 390]]) {
+      const bad = [];
+      for (const dpr of [1, 1.25, 1.5, 1.75, 2, 2.625, 3]) {
+        for (const [w, h] of [[1000, 640], [1280, 800], [844, 390], [915, 412], [360, 800],
+                              [412, 915]]) {
           await page.setViewport({ width: w, height: h, deviceScaleFactor: dpr });
           await page.goto(url);
           // The main menu: its rows are runs of two colours, as most screens' are.
           await wait_idle(page);
           await page.evaluate(() => document.fonts.ready);
-          const grid = await page.$eval('#grid', (g) => g.getBoundingClientRect().toJSON());
-          const lines = border_lines(await page.screenshot({ type: 'png' }), grid, dpr);
-          lines.forEach((line, i) => {
-            const where = `${['left', 'right'][i]} border at ${w}x${h}, ratio ${dpr}`;
-            assert.strictEqual(line.seams, 0, `${where}: ${line.seams} faint device rows`);
-            assert.strictEqual(line.starts.length, 1, `${where}: steps ${line.starts}`);
-          });
+          // Upright, the page shows part of the grid: its left border, then its right one.
+          for (const [scroll, columns] of [[0, [0, 79]], [1e6, [79]]]) {
+            const grid = await page.evaluate((x) => {
+              const view = document.getElementById('view');
+              view.scrollLeft = x;
+              const g = document.getElementById('grid').getBoundingClientRect().toJSON();
+              const v = view.getBoundingClientRect();
+              return { ...g, view_left: v.left, view_right: v.right };
+            }, scroll);
+            const shown = columns.filter((c) => grid.left + c * grid.width / 80 >= grid.view_left &&
+                                                grid.left + (c + 1) * grid.width / 80 <= grid.view_right);
+            if (scroll === 0 && !shown.includes(0)) bad.push(`${w}x${h}: no left border`);
+            const shot = await page.screenshot({ type: 'png' });
+            const lines = border_lines(shot, grid, dpr, shown);
+            const cell_w = grid.width / 80;
+            const dips = line_dips(shot, grid, dpr,
+                                   Math.ceil(Math.max(grid.view_left, grid.left + cell_w) * dpr),
+                                   Math.floor(Math.min(grid.view_right, grid.right - cell_w) * dpr));
+            if (dips) bad.push(`lines along rows at ${w}x${h}, ratio ${dpr}: ${dips} faint pixels`);
+            lines.forEach((line, i) => {
+              const where = `column ${shown[i]} at ${w}x${h}, ratio ${dpr}`;
+              if (line.seams) bad.push(`${where}: ${line.seams} faint device rows`);
+              if (line.starts.length !== 1) bad.push(`${where}: steps ${line.starts}`);
+            });
+          }
         }
       }
+      assert.deepStrictEqual(bad, []);
     });
 
     if (pictures && !firefox) {
