@@ -129,9 +129,10 @@ def main():
     css = re.sub(r"/\*.*?\*/", "", css, flags=re.S)
     css = re.sub(r"\s+", " ", css).strip()
     css = css.replace("@FONT@", base64.b64encode(woff2).decode("ascii"))
-    css = css.replace("@EM_PER_ROW@", "%.6f" % ((top - bottom) / units))
-    css = css.replace("@EM_PER_COL@", "%.6f" % (mono["hmtx"]["a"][0] / units))
     html = open(template, encoding="utf-8").read().replace("@STYLE@", css)
+    # In the style and on the page's root element, where the script reads them without styles.
+    html = html.replace("@EM_PER_ROW@", "%.6f" % ((top - bottom) / units))
+    html = html.replace("@EM_PER_COL@", "%.6f" % (mono["hmtx"]["a"][0] / units))
     open(out_html, "w", encoding="utf-8").write(html)
 
 

@@ -205,7 +205,7 @@
   // neither, so it never refits. Browsers keep a site's zoom from one visit to the next: the
   // ratio the page last saw without zoom is kept in the browser's storage with the window's size
   // in device pixels, so a page opened already zoomed is enlarged as one zoomed while open.
-  const view = { dpr: 0, device_w: 0, device_h: 0, w: 0, h: 0, zoom: 1 };
+  const view = { dpr: 0, device_w: 0, device_h: 0, w: 0, h: 0, zoom: 1, seen: '' };
   const zoom_key = 'quorlix.zoom';
   function stored(key) {
     try {
@@ -226,7 +226,8 @@
     const dpr = window.devicePixelRatio || 1;
     const device_w = window.innerWidth * dpr, device_h = window.innerHeight * dpr;
     if (!view.dpr) {
-      const last = /^([\d.]+) (\d+) (\d+)$/.exec(stored(zoom_key) || '');
+      view.seen = stored(zoom_key) || '';
+      const last = /^([\d.]+) (\d+) (\d+)$/.exec(view.seen);
       if (last && near(device_w, +last[2]) && near(device_h, +last[3]))
         view.zoom = Math.min(5, Math.max(0.25, dpr / +last[1]));
     } else if (dpr !== view.dpr && near(device_w, view.device_w) && near(device_h, view.device_h)) {
@@ -235,7 +236,8 @@
     view.dpr = dpr;
     view.device_w = device_w;
     view.device_h = device_h;
-    store(zoom_key, dpr / view.zoom + ' ' + Math.round(device_w) + ' ' + Math.round(device_h));
+    const seen = dpr / view.zoom + ' ' + Math.round(device_w) + ' ' + Math.round(device_h);
+    if (seen !== view.seen) store(zoom_key, (view.seen = seen));
     // (The window's size asks for no layout of the page, which has none yet at the first fit.)
     view.w = window.innerWidth;
     view.h = window.innerHeight;
@@ -249,22 +251,14 @@
   // around the work, at least `part_cols` columns of it, and the rest a sideways swipe away.
   const least_font = 12, part_cols = 40;
 
-  // The font's glyph box and advance in ems, from the page's style: read from its rules, which
-  // needs no style worked out for the page (the first fit comes before anything is drawn).
+  // The font's glyph box and advance in ems, as the page's root element gives them (font.py):
+  // read with no style worked out (the first fit comes before anything is laid out).
   let metrics = null;
   function font_metrics() {
-    if (metrics) return metrics;
-    const read = (style) => [parseFloat(style.getPropertyValue('--em-per-row')),
-                             parseFloat(style.getPropertyValue('--em-per-col'))];
-    for (const sheet of Array.from(document.styleSheets)) {
-      for (const rule of Array.from(sheet.cssRules || [])) {
-        if (rule.selectorText !== ':root') continue;
-        const m = read(rule.style);
-        if (m[0] > 0 && m[1] > 0) return (metrics = m);
-      }
-    }
-    return (metrics = read(getComputedStyle(document.documentElement)));
+    const data = document.documentElement.dataset;
+    return metrics || (metrics = [parseFloat(data.emPerRow), parseFloat(data.emPerCol)]);
   }
+
 
   // Rows are whole device pixels tall and start on a whole device pixel, so neither gaps nor
   // seams appear between them, and the font is sized so that its glyph box is exactly one row:
@@ -312,13 +306,10 @@
     settle_soon();
   }
 
-  // What needs the page laid out waits for the next frame, to be done once there; before
-  // anything is drawn, at once, so that the first paint has the grid's box where it stays.
+  // What needs the page laid out waits for the next frame, to be done once there, before it is
+  // painted. The page is shown once settled the first time: its first paint has the grid's box
+  // where it stays.
   function settle_soon() {
-    if (!page.drawn) {
-      settle();
-      return;
-    }
     if (page.settling) return;
     page.settling = true;
     requestAnimationFrame(settle);
@@ -336,6 +327,7 @@
     const snap = (v) => (Math.round(v * dpr) - v * dpr) / dpr;
     main.style.left = snap(box.left + window.scrollX) + 'px';
     main.style.top = snap(box.top + window.scrollY) + 'px';
+    main.classList.add('laid');
     show_work();
   }
 
@@ -876,18 +868,34 @@
     window.focus();
   }
 
-  // The WebAssembly is in the page, gzipped, in base64: unpacked here, nothing is fetched.
-  function instantiate(imports, receive) {
+  // The WebAssembly is in the page, gzipped, in base64: unpacked as the script starts, and
+  // compiled as it is unpacked; nothing is fetched.
+  function unpack() {
     const packed = atob(document.getElementById('quorlix-wasm').textContent);
     const bytes = new Uint8Array(packed.length);
     for (let i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
     const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-    new Response(unpacked).arrayBuffer()
-      .then((wasm) => WebAssembly.instantiate(wasm, imports))
+    return new Response(unpacked, { headers: { 'Content-Type': 'application/wasm' } });
+  }
+  let wasm = null;
+  try {
+    wasm = unpack();
+  } catch (e) {
+    wasm = Promise.reject(e);
+  }
+
+  function instantiate(imports, receive) {
+    // The browser's storage opens while the program is compiled.
+    mount_storage();
+    Promise.resolve(wasm)
+      .then((response) => (WebAssembly.instantiateStreaming
+        ? WebAssembly.instantiateStreaming(response, imports)
+        : response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))))
       .then((result) => receive(result.instance, result.module))
       .catch((e) => stopped('this browser cannot run it (' + e + ')', true));
     return {};
   }
+
 
   // The description goes to the accessibility layer, and the page keeps where the work is.
   const decoder = new TextDecoder();
@@ -899,7 +907,6 @@
   Module.quorlix = { set_glyphs, present, next_key, ended, save_files, describe };
   Module.instantiateWasm = instantiate;
   build_page();
-  Module.preRun = [mount_storage];
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
   Module.onAbort = (what) => stopped(what, true);

@@ -344,7 +344,8 @@ async function main() {
                 async (context) => {
       const page = await context.newPage();
       await page.evaluateOnNewDocument(() => {
-        WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));
+        WebAssembly.instantiate = WebAssembly.instantiateStreaming =
+          () => Promise.reject(new Error('no WebAssembly here'));
       });
       await page.goto(page_url);
       await page.waitForSelector('#fault:not([hidden])');
