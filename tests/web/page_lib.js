@@ -214,6 +214,13 @@ function check_picture(shot, file, write, allowed) {
             `${file} is not the page as it looks now (${differ} pixels differ): run make pictures`);
 }
 
+// Firefox ESR or Chromium, headless, with `env` as its environment when given.
+function launch(puppeteer, firefox, env) {
+  return puppeteer.launch(firefox
+    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true, env }
+    : { executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'], env });
+}
+
 // A run of browser checks: a copy of the page alone in a fresh directory, as a teacher's e-mail
 // or a USB stick gives it; one browser (Firefox ESR where QUORLIX_BROWSER=firefox and the run is
 // not for Chromium alone, else Chromium); the errors of every page `watch` is given, and each
@@ -223,9 +230,7 @@ async function start_checks(puppeteer, page_file, name, { chromium_only = false,
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorlix-' + name + '-'));
   fs.copyFileSync(page_file, path.join(dir, 'quorlix.html'));
   const firefox = !chromium_only && process.env.QUORLIX_BROWSER === 'firefox';
-  const browser = await puppeteer.launch(firefox
-    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true }
-    : { executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
+  const browser = await launch(puppeteer, firefox);
   const run = {
     dir, browser, firefox, errors: [], failed: 0, url: 'file://' + path.join(dir, 'quorlix.html'),
   };
@@ -280,5 +285,5 @@ function run_main(main) {
 }
 
 module.exports = { press, keys_for, wait_idle, read_grid, open_page, decode_png, cell_centres,
-                   program_screen, screen_differences, compare, check_picture, start_checks,
-                   finish_checks, run_main };
+                   program_screen, screen_differences, compare, check_picture, launch,
+                   start_checks, finish_checks, run_main };
