@@ -373,8 +373,10 @@
     if (d.window) return d.window.box;
     if (d.field) {
       const f = d.field;
+      // The prompt, and the field as far as its text and the caret (it may be much wider).
       const prompt = f.prompt ? Array.from(f.prompt).length + 1 : 0;
-      return [f.row, Math.max(1, f.col - prompt), f.row, f.col + f.width - 1];
+      const used = Math.min(f.width - 1, Math.max(f.caret, Array.from(f.text).length) + 1);
+      return [f.row, Math.max(1, f.col - prompt), f.row, f.col + used];
     }
     const found = d.said.map((text) => find_said(text, cells)).filter((b) => b);
     const result = found.filter((b) => b[0] !== 23).pop();
@@ -805,13 +807,15 @@
     return b;
   }
 
-  // The page is built as the script starts, before the program is unpacked: the first paint
-  // already has the grid's box, the line below it and the keypad where they stay.
+  // The page is built while the program is compiled, before anything of it is shown: the first
+  // paint already has the grid's box, the line below it and the keypad where they stay.
   function build_page() {
     page.main = document.querySelector('main');
     page.view = document.getElementById('view');
     page.grid = document.getElementById('grid');
     page.notice = document.getElementById('notice');
+    // (The storage may have failed already: it is opened first.)
+    if (!page.storage) say(storage_notice);
     // Asked for at once, the page's own font is in by the time the first screen is drawn, and
     // whenever it comes the grid is measured again in it.
     if (document.fonts) document.fonts.load('1em "QUORLIX Mono"', '\u2550').then(settle_soon, () => {});
@@ -853,7 +857,7 @@
         em_per_row: () => page.em_per_row,
       });
     }
-    fit();
+    fit(); 
     window.addEventListener('resize', on_resize);
     document.addEventListener('keydown', on_key);
     page.grid.addEventListener('mousedown', on_mouse_down);
@@ -885,17 +889,17 @@
   }
 
   function instantiate(imports, receive) {
-    // The browser's storage opens while the program is compiled.
-    mount_storage();
     Promise.resolve(wasm)
       .then((response) => (WebAssembly.instantiateStreaming
         ? WebAssembly.instantiateStreaming(response, imports)
         : response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))))
       .then((result) => receive(result.instance, result.module))
       .catch((e) => stopped('this browser cannot run it (' + e + ')', true));
+    // While the program is compiled: the browser's storage opens, and the page is built.
+    mount_storage();
+    build_page();
     return {};
   }
-
 
   // The description goes to the accessibility layer, and the page keeps where the work is.
   const decoder = new TextDecoder();
@@ -906,7 +910,6 @@
 
   Module.quorlix = { set_glyphs, present, next_key, ended, save_files, describe };
   Module.instantiateWasm = instantiate;
-  build_page();
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
   Module.onAbort = (what) => stopped(what, true);
