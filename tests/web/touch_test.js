@@ -98,7 +98,8 @@ function layout_of(page) {
       grid: rect(document.getElementById('grid')),
       keypad: !keypad || keypad.hidden ? null : rect(keypad),
       buttons: !keypad || keypad.hidden ? [] : [...keypad.querySelectorAll('button')].map((b) => ({
-        key: b.dataset.key, name: b.getAttribute('aria-label') || b.textContent, ...rect(b) })),
+        key: b.dataset.key, name: b.getAttribute('aria-label') || b.textContent,
+        text: b.textContent, ...rect(b) })),
       toggle: document.getElementById('keypad-toggle').textContent,
       font: parseFloat(getComputedStyle(document.getElementById('grid')).fontSize),
       scroll_w: document.documentElement.scrollWidth,
@@ -310,6 +311,11 @@ async function main() {
                                Object.keys(keypad_codes).sort());
         for (const b of look.buttons) {
           assert.ok(b.name.trim(), `${b.key} has a name`);
+          // A name holds what the key shows where that is text one can say (not an arrow's
+          // picture): someone who speaks to the page says what they see.
+          if (/^[ -~]+$/.test(b.text))
+            assert.ok(b.name.toLowerCase().includes(b.text.toLowerCase()),
+                      `${b.key}: named "${b.name}", shows "${b.text}"`);
           assert.ok(b.width >= 44 && b.height >= 44, `${b.key} is ${b.width}x${b.height}`);
           assert.ok(!overlaps(b, look.grid), `${b.key} covers the grid`);
         }
@@ -336,7 +342,10 @@ async function main() {
           await tap_keys(page, keys);
           await wait_idle(page);
           const violations = await page.evaluate(async () => {
-            const result = await window.axe.run(document);
+            // With the rule, experimental in axe, that a button's name holds what it shows:
+            // someone who speaks to the page says what they see ("." as ". Point").
+            const result = await window.axe.run(document, {
+              rules: { 'label-content-name-mismatch': { enabled: true } } });
             return result.violations.map((v) => `${v.id} (${v.impact}): ${v.help}; ` +
                 v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(', '));
           });
