@@ -181,8 +181,8 @@ function line_dips(shot, grid, dpr, x0, x1) {
   return dips;
 }
 
-// The README's pictures of the page on a phone held sideways and on an upright tablet, Newton's
-// law solved for the mass: written with --write-pictures (make pictures), else compared.
+// The README's pictures of the page on a phone held sideways and upright and on an upright tablet,
+// Newton's law solved for the mass: written with --write-pictures (make pictures), else compared.
 async function picture(context, url, viewport, file) {
   const page = await open_with(context, url, viewport, null);
   const keys = ['Enter', 'Enter', 'Up', 'Up', 'Right', 'Enter', 'Down', 'Enter', '=9.8', 'Enter',
@@ -196,18 +196,23 @@ async function picture(context, url, viewport, file) {
   check_picture(shot, path.join(pictures, file), process.argv.includes('--write-pictures'), 40);
 }
 
+// The phone sideways and upright, and the tablet, as the README shows them.
+async function readme_pictures(check, url) {
+  for (const [name, viewport, file] of [
+    ['a phone sideways', { ...phone_sideways, deviceScaleFactor: 2 }, 'web-phone.png'],
+    ['a phone upright', { ...phone_upright, deviceScaleFactor: 2 }, 'web-phone-upright.png'],
+    ['a tablet upright', { ...tablet_upright, deviceScaleFactor: 1 }, 'web-tablet.png']])
+    await check('the picture of the README: ' + name,
+                (context) => picture(context, url, viewport, file));
+}
+
 async function main() {
   const run = await start_checks(puppeteer, page_file, 'touch');
   const { url, watch, check } = run;
 
   await finish_checks(run, 'touch', async () => {
     if (process.argv.includes('--write-pictures')) {
-      await check('the picture of the README: a phone sideways',
-                  (context) => picture(context, url, { ...phone_sideways, deviceScaleFactor: 2 },
-                                       'web-phone.png'));
-      await check('the picture of the README: a tablet upright',
-                  (context) => picture(context, url, { ...tablet_upright, deviceScaleFactor: 1 },
-                                       'web-tablet.png'));
+      await readme_pictures(check, url);
       return;
     }
 
@@ -615,12 +620,7 @@ async function main() {
     });
 
     if (pictures && !firefox) {
-      await check('the picture of the README: a phone sideways',
-                  (context) => picture(context, url, { ...phone_sideways, deviceScaleFactor: 2 },
-                                       'web-phone.png'));
-      await check('the picture of the README: a tablet upright',
-                  (context) => picture(context, url, { ...tablet_upright, deviceScaleFactor: 1 },
-                                       'web-tablet.png'));
+      await readme_pictures(check, url);
     }
   });
 }
