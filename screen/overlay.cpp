@@ -24,7 +24,9 @@ int open_code = 0;
 
 bool overlay_is_open() { return open_code != 0; }
 
-bool overlay_key(int code) {
+bool overlay_key(const int codes[2], int count) {
+    if (count != 2 || codes[0] != key_extended) return false;
+    const int code = codes[1];
     for (const auto& overlay : overlays) {
         if (overlay.code != code || overlay.over != open_code) continue;
         const console_state saved = console();

@@ -9,6 +9,7 @@
 #include "relativity/relativity.hpp"
 #include "screen/console.hpp"
 #include "screen/help.hpp"
+#include "screen/overlay.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
 #include "shell/colour.hpp"
@@ -181,6 +182,8 @@ namespace {
 } // namespace
 
 void quorlix_main(const std::string& config) {
+    // Help and plots open over every screen; the console model hands them the keys.
+    console_set_overlays(overlay_key);
     console_set_leave(farewell);
     start_up(config);
     while (main_menu_item != 0) {
