@@ -5,8 +5,9 @@
 
 // Given by the key reader every key read, its `count` codes (console_set_overlays registers it
 // there). When the key opens an overlay it runs it to its close and returns true; otherwise false.
-// While an overlay is open its own reads pass straight through, except F1 over the plot window,
-// which opens the plot's help (and closing that gives the plot back as it was).
+// `?` is F1 here. While an overlay is open its own reads pass straight through, except F1 (or `?`)
+// over the plot window, which opens the plot's help (and closing that gives the plot back as it
+// was).
 bool overlay_key(const int codes[2], int count);
 
 // Whether an overlay is open now.

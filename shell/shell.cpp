@@ -45,9 +45,10 @@ constexpr std::string_view monitor_help[] = {
     "the next start; Color Modification in the Main Menu changes",
     "the colours later.",
     "",
-    "F1 opens a help window like this one on every screen: the",
-    "keys that act there and, on a calculation page, its formula",
-    "and the working with your numbers. F1 or Esc closes it.",
+    "F1 or ? opens a help window like this one on every screen:",
+    "the keys that act there and, on a calculation page, its",
+    "formula and the working with your numbers. F1, ? or Esc",
+    "closes it.",
     "The mouse works in every menu: a click on an item chooses",
     "it, the wheel moves the highlight, a right click goes back.",
 };
