@@ -230,7 +230,7 @@ TEST(ColourSave, EscInSelectColorStillRewritesTheFile) {
     EXPECT_EQ(status_text(r.screen), padded("Quorlix.cfg updated.")) << dump(r.screen);
     EXPECT_EQ(r.screen.cells[23][14].attr, 3);
     ASSERT_TRUE(r.cfg.has_value());
-    EXPECT_EQ(*r.cfg, "1 14 48 3 4 132 1 \n");
+    EXPECT_EQ(*r.cfg, "1 14 48 3 4 132 1 and more\n") << "the values rewritten, the note kept";
 }
 
 TEST(ColourSave, LeavingAtOnceLeavesTheFileAlone) {
