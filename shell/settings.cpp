@@ -348,7 +348,7 @@ bool write_with_notes(int out, const file_look& look, const int values[settings_
 
 } // namespace
 
-bool write_settings(const char* path, const int values[settings_count]) {
+bool write_settings(const char* path, const int values[settings_count], bool* kept) {
     const file_look look = look_at(path);
     if (look.error != 0 && look.error != ENOENT) return false;
     if (look.error == 0 && !S_ISREG(look.st.st_mode)) return false;
@@ -371,7 +371,8 @@ bool write_settings(const char* path, const int values[settings_count]) {
         fsync(dir);
         close(dir);
     }
-    console_files_changed();
+    const bool backend_kept = console_files_changed();
+    if (kept) *kept = backend_kept;
     return true;
 }
 

@@ -70,7 +70,9 @@ bool settings_writable(const char* path);
 // Replaces the file (links followed) with the line of `values`, and after the values whatever
 // followed the seventh one in the old file, byte for byte (the user's notes); false, and the old
 // file untouched, on failure or when the name is held by something other than a regular file.
-bool write_settings(const char* path, const int values[settings_count]);
+// `kept`, when given, tells whether the backend kept the new file (console_files_changed): false
+// after a replacement that the browser's storage refused.
+bool write_settings(const char* path, const int values[settings_count], bool* kept = nullptr);
 // Removes the file (links followed: the file the link ends at); true when it is gone. Anything
 // but a regular file is never removed (false).
 bool delete_settings(const char* path);

@@ -147,8 +147,14 @@ void change_colours() {
     }
     int values[settings_count];
     settings_values(values);
-    if (write_settings(settings_path.c_str(), values))
+    bool kept = true;
+    const bool written = write_settings(settings_path.c_str(), values, &kept);
+    if (written && kept)
         show_message("Quorlix.cfg updated.", box_colour, 0);
+    else if (written)
+        // The browser's storage refused the new file (or there is none): the settings are not
+        // kept past this page, as with a file that cannot be created.
+        show_message("Missing quorlix.cfg - no modification made.", notice_colour, 1);
     else if (settings_present(settings_path.c_str()))
         // The file is there but could not be replaced (its directory cannot be written, the disk
         // is full, a file-size limit): it keeps its old line.

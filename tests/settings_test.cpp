@@ -428,7 +428,10 @@ TEST(Settings, EveryChangeOfTheFileIsToldToTheBackend) {
         int changes = 0;
         int wait_key(const console_state&, int[2]) override { return 0; }
         [[noreturn]] void end(const console_state&, int, bool) override { std::abort(); }
-        void files_changed() override { ++changes; }
+        bool files_changed() override {
+            ++changes;
+            return true;
+        }
     } backend;
     set_console_backend(&backend);
     scratch s;
