@@ -20,7 +20,7 @@ log=$build/web-npm.log
 rm -rf "$new"
 mkdir -p "$new"
 cp "$here/package.json" "$here/package-lock.json" "$new/"
-if (cd "$new" && PUPPETEER_SKIP_DOWNLOAD=1 timeout 200 npm ci --ignore-scripts --no-audit --no-fund \
+if (cd "$new" && PUPPETEER_SKIP_DOWNLOAD=1 timeout -k 5 150 npm ci --ignore-scripts --no-audit --no-fund \
     --no-update-notifier --cache "$build/web-npm-cache" --fetch-timeout=30000 --fetch-retries=2 \
     --fetch-retry-mintimeout=2000 --fetch-retry-maxtimeout=10000) >"$log" 2>&1 &&
   [ -f "$new/node_modules/puppeteer-core/package.json" ] &&
