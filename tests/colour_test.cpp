@@ -1,6 +1,6 @@
 // The colour set-up ("Menu Colors", "Select Color") and the settings file it leads to rewrite.
 #include "harness.hpp"
-#include "screen/headless.hpp"
+#include "headless/headless.hpp"
 #include "screen/screen.hpp"
 #include "shell/colour.hpp"
 #include "shell/shell.hpp"
