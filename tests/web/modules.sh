@@ -4,8 +4,9 @@
 # BUILD/web-node counts as installed only with its copy of the lock file, which is written once
 # npm ci has finished: npm works in BUILD/web-node.new, which takes the place of web-node only
 # then, so an install cut short or failed leaves nothing that looks done, and the next run starts
-# afresh. npm's cache is BUILD/web-npm-cache, not the user's home; a network that does not
-# answer ends the install within a few minutes with one line on what to check.
+# afresh. npm's cache is BUILD/web-npm-cache, not the user's home. A registry that refuses
+# fails in seconds, one that never answers within about two and a half minutes (npm, which
+# ignores its own fetch timeout then, is ended): with one line on what to check.
 set -eu
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
