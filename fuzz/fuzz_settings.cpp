@@ -2,7 +2,6 @@
 // files that hold seven integers in range, and reads them as the C library would.
 #include "shell/settings.hpp"
 
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
