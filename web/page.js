@@ -154,6 +154,7 @@
   }
 
   function present(cells, row, col, visible) {
+    build_page();
     const cursor = visible ? row * cols + col : -1;
     const cursor_moved = cursor !== page.shown_cursor;
     const old_row = page.shown_cursor >= 0 ? Math.floor(page.shown_cursor / cols) : -1;
@@ -808,6 +809,7 @@
   // The page is built while the program is compiled, before anything of it is shown: the first
   // paint already has the grid's box, the line below it and the keypad where they stay.
   function build_page() {
+    if (page.main) return;
     page.main = document.querySelector('main');
     page.view = document.getElementById('view');
     page.grid = document.getElementById('grid');
@@ -873,9 +875,15 @@
   // The WebAssembly is in the page, gzipped, in base64: unpacked as the script starts, and
   // compiled as it is unpacked; nothing is fetched.
   function unpack() {
-    const packed = atob(document.getElementById('quorlix-wasm').textContent);
-    const bytes = new Uint8Array(packed.length);
-    for (let i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
+    const text = document.getElementById('quorlix-wasm').textContent;
+    let bytes;
+    if (Uint8Array.fromBase64) {
+      bytes = Uint8Array.fromBase64(text);
+    } else {
+      const packed = atob(text);
+      bytes = new Uint8Array(packed.length);
+      for (let i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
+    }
     const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
     return new Response(unpacked, { headers: { 'Content-Type': 'application/wasm' } });
   }
@@ -893,9 +901,10 @@
         : response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))))
       .then((result) => receive(result.instance, result.module))
       .catch((e) => stopped('this browser cannot run it (' + e + ')', true));
-    // While the program is compiled: the browser's storage opens, and the page is built.
+    // While the program is compiled: the browser's storage opens, and the page is built before
+    // the browser's next frame (or the program's first, whichever comes first).
     mount_storage();
-    build_page();
+    requestAnimationFrame(build_page);
     return {};
   }
 
