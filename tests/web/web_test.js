@@ -149,6 +149,10 @@ async function main() {
       await check('the picture of the README', (context) => take_picture(context, page_url, watch));
       return;
     }
+    await check('the page is under 300 KB', async () => {
+      const size = fs.statSync(page_file).size;
+      assert.ok(size < 300 * 1024, `the page is ${size} bytes`);
+    });
     for (const s of screens_table) {
       await check('screen: ' + s.name, async (context) => {
         const page = await open_page(context, page_url, watch);
