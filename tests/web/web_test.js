@@ -8,6 +8,7 @@
 'use strict';
 
 const assert = require('assert');
+const fs = require('fs');
 const puppeteer = require('puppeteer-core');
 const { keys_for, read_grid, wait_idle, open_page, cell_centres, program_screen,
         compare, check_picture, start_checks, finish_checks, run_main } =
