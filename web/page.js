@@ -872,8 +872,8 @@
     window.focus();
   }
 
-  // The WebAssembly is in the page, gzipped, in base64: unpacked as the script starts, and
-  // compiled as it is unpacked; nothing is fetched.
+  // The WebAssembly is in the page, gzipped, in base64: unpacked as the script starts (the
+  // unzipping goes on while the rest of the script runs); nothing is fetched.
   function unpack() {
     const text = document.getElementById('quorlix-wasm').textContent;
     let bytes;
@@ -885,7 +885,7 @@
       for (let i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
     }
     const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-    return new Response(unpacked, { headers: { 'Content-Type': 'application/wasm' } });
+    return new Response(unpacked);
   }
   let wasm = null;
   try {
@@ -896,9 +896,8 @@
 
   function instantiate(imports, receive) {
     Promise.resolve(wasm)
-      .then((response) => (WebAssembly.instantiateStreaming
-        ? WebAssembly.instantiateStreaming(response, imports)
-        : response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))))
+      .then((response) => response.arrayBuffer())
+      .then((bytes) => WebAssembly.instantiate(bytes, imports))
       .then((result) => receive(result.instance, result.module))
       .catch((e) => stopped('this browser cannot run it (' + e + ')', true));
     // While the program is compiled: the browser's storage opens, and the page is built before
