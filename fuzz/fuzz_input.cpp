@@ -52,28 +52,19 @@ const struct {
     const char* bytes;
     std::vector<int> codes;
 } keys[] = {
-    {"\033[A", {0, 72}},     {"\033[B", {0, 80}},    {"\033[C", {0, 77}},   {"\033[D", {0, 75}},
-    {"\033OA", {0, 72}},     {"\033OB", {0, 80}},    {"\033[H", {0, 71}},   {"\033[F", {0, 79}},
-    {"\033[1~", {0, 71}},    {"\033[4~", {0, 79}},   {"\033[5~", {0, 73}},  {"\033[6~", {0, 81}},
-    {"\033[2~", {0, 82}},    {"\033[3~", {0, 83}},   {"\033OP", {0, 59}},   {"\033OS", {0, 62}},
-    {"\033[11~", {0, 59}},   {"\033[21~", {0, 68}},  {"\033[[A", {0, 59}},  {"\033OM", {13}},
-    {"\033Op", {'0'}},       {"\033Oy", {'9'}},      {"\033e", {0, 18}},    {"\033q", {0, 16}},
-    {"\033[<0;10;5M", {0, key_mouse}},               {"\033[<2;1;1M", {0, key_mouse}},
-    {"\033[<0;10;5m", {}},   {"\033[M *%", {0, key_mouse}},                 {"\r", {13}},
-    {"\x7f", {8}},           {"\xC3\xA9", {130}},    {"\xE2\x89\xA1", {240}}, {"\x13", {}},
+    {"\033[A", {0, key_up}}, {"\033[B", {0, key_down}}, {"\033[C", {0, key_right}},
+    {"\033[D", {0, key_left}}, {"\033OA", {0, key_up}}, {"\033OB", {0, key_down}},
+    {"\033[H", {0, key_home}}, {"\033[F", {0, key_end}}, {"\033[1~", {0, key_home}},
+    {"\033[4~", {0, key_end}}, {"\033[5~", {0, key_page_up}}, {"\033[6~", {0, key_page_down}},
+    {"\033[2~", {0, key_insert}}, {"\033[3~", {0, key_delete}}, {"\033OP", {0, key_f1}},
+    {"\033OS", {0, key_f(4)}}, {"\033[11~", {0, key_f1}}, {"\033[21~", {0, key_f10}},
+    {"\033[[A", {0, key_f1}}, {"\033OM", {key_enter}}, {"\033Op", {'0'}},
+    {"\033Oy", {'9'}}, {"\033e", {0, key_alt_e}}, {"\033q", {0, key_alt('q')}},
+    {"\033[<0;10;5M", {0, key_mouse}}, {"\033[<2;1;1M", {0, key_mouse}}, {"\033[<0;10;5m", {}},
+    {"\033[M *%", {0, key_mouse}}, {"\r", {key_enter}}, {"\x7f", {key_backspace}},
+    {"\xC3\xA9", {130}}, {"\xE2\x89\xA1", {240}}, {"\x13", {}},
     {"\x11", {}},
 };
-
-// The PC scan codes of Alt with the letters, by keyboard row.
-int alt_code(char letter) {
-    const char* rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    const int first[] = {16, 30, 44};
-    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
-    for (int r = 0; r < 3; ++r)
-        for (int i = 0; rows[r][i]; ++i)
-            if (rows[r][i] == letter) return first[r] + i;
-    return 0;
-}
 
 // A C1 control as the locale sends it: the byte, or the UTF-8 of its character.
 std::string c1(unsigned char control, bool utf8) {
@@ -157,7 +148,7 @@ piece next_piece(source& in, bool utf8) {
             ch = static_cast<char>(0x30 + in.pick(0x7F - 0x30));
         } while (std::string_view("[O]PX^_").find(ch) != std::string_view::npos);
         p.bytes = std::string("\033") + ch;
-        if (const int alt = alt_code(ch)) p.codes = {0, alt};
+        if (const int alt = key_alt(static_cast<unsigned char>(ch))) p.codes = {0, alt};
         break;
     }
     case 7: { // the C1 forms: a control sequence or SS3, a control string, a control alone
@@ -192,7 +183,7 @@ piece next_piece(source& in, bool utf8) {
     }
     case 8: // a lone Esc, with the pause that tells it from a sequence
         p.bytes = "\033";
-        p.codes = {27};
+        p.codes = {key_esc};
         p.pause_after = true;
         break;
     default: // a pause
