@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -284,14 +285,35 @@ void terminal_backend::mouse_reporting(bool on) {
 }
 
 // The terminal is gone (end of input, a read error): nothing more can be shown, and the settings
-// file is already whole on disk. A hang-up signal that came with it (the kernel sends one when
-// the terminal closes, often just after the read has failed) ends the program as it would have
-// alone, so a hang-up always gives 128 + 1; without one (the signal ignored, as under nohup) the
-// status is 1. Nothing is left to do at exit either: work done there (a leak check that stops
-// the threads) could be held up for good by the signals a dying terminal sends.
+// file is already whole on disk. A hang-up signal comes with a terminal that closes, from the
+// kernel (to the session's leader, just before the reads fail) or from the shell that passes it
+// on to its jobs (a moment after): one that comes by then ends the program as it would have
+// alone, so a closed terminal gives 128 + 1 as a hang-up does. Without one (the signal ignored,
+// as under nohup) the status is 1. Nothing is left to do at exit either: work done there (a leak
+// check that stops the threads) could be held up for good by the signals a dying terminal sends.
+constexpr int hang_up_wait_ms = 250;
+
 [[noreturn]] void end_terminal_gone() {
     terminal.restore();
-    if (const int number = ending_signal_waiting()) end_on_signal(number);
+    int number = ending_signal_waiting();
+    if (!number) {
+        const sigset_t set = ending_signal_set();
+        timespec left{0, hang_up_wait_ms * 1000000L};
+        timespec start{};
+        clock_gettime(CLOCK_MONOTONIC, &start);
+        for (;;) {
+            number = sigtimedwait(&set, nullptr, &left);
+            if (number > 0 || errno != EINTR) break;
+            // Another signal (a resize) cut the wait short: wait what is left of it.
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const long spent = (now.tv_sec - start.tv_sec) * 1000000000L + now.tv_nsec - start.tv_nsec;
+            const long rest = hang_up_wait_ms * 1000000L - spent;
+            if (rest <= 0) break;
+            left = {rest / 1000000000L, rest % 1000000000L};
+        }
+    }
+    if (number > 0) end_on_signal(number);
     _exit(1);
 }
 

@@ -34,12 +34,16 @@ struct program_directory {
     }
 };
 
-// Starts the program and reads until its main menu is drawn.
-bool start_at_main_menu(pty_run& run, const std::string& dir) {
-    if (!pty_start(run, {QUORLIX_PROGRAM}, dir)) return false;
+// Reads until the program's main menu is drawn.
+bool start_at_main_menu_of(pty_run& run) {
     for (int i = 0; i < 100 && run.output.find("Main Menu") == std::string::npos && !run.closed; ++i)
         pty_read(run, 100, 50);
     return run.output.find("Main Menu") != std::string::npos;
+}
+
+// Starts the program and reads until its main menu is drawn.
+bool start_at_main_menu(pty_run& run, const std::string& dir) {
+    return pty_start(run, {QUORLIX_PROGRAM}, dir) && start_at_main_menu_of(run);
 }
 
 // The modes a new terminal has, which the program finds and must give back.
@@ -68,6 +72,14 @@ bool still_running(const pty_run& run) {
     siginfo_t info{};
     return waitid(P_PID, static_cast<id_t>(run.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
            info.si_pid == 0;
+}
+
+// The child processes of `pid`.
+std::vector<int> children_of(int pid) {
+    std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::vector<int> pids;
+    for (int child; list >> child;) pids.push_back(child);
+    return pids;
 }
 
 } // namespace
@@ -126,19 +138,24 @@ TEST(Signals, TheTerminalIsGivenBackWholeWhenMoreSignalsComeWhileTheOutputIsBack
     }
 }
 
-// A hang-up is 128 + 1, as the other signals give 128 + n: whether it is sent, or comes from the
-// kernel as the terminal closes under the program. With the hang-up signal ignored (nohup) a
-// closed terminal is an end of input, status 1.
+// A hang-up is 128 + 1, as the other signals give 128 + n: whether it is sent, comes from the
+// kernel as the terminal closes under the program (which leads the terminal's session), or from
+// the shell that passes it on to its jobs a moment after the terminal closed. A closed terminal
+// without a hang-up signal (one ignored, as under nohup, or a shell that passes none on) is an
+// end of input, status 1.
 TEST(Signals, AHangUpGivesItsSignalsStatusAndAClosedTerminalWithoutOneGivesOne) {
+    enum class hang_up { sent, closed, passed_on_later, not_passed_on, ignored };
     const struct {
         const char* name;
-        bool ignore_hang_up;
-        bool close_terminal;
+        hang_up how;
         int status;
     } cases[] = {
-        {"a hang-up signal sent", false, false, 128 + SIGHUP},
-        {"the terminal closed", false, true, 128 + SIGHUP},
-        {"the terminal closed, the hang-up signal ignored", true, true, 1},
+        {"a hang-up signal sent", hang_up::sent, 128 + SIGHUP},
+        {"the terminal closed", hang_up::closed, 128 + SIGHUP},
+        {"the terminal closed, a shell passes the hang-up on later", hang_up::passed_on_later,
+         128 + SIGHUP},
+        {"the terminal closed, a shell passes no hang-up on", hang_up::not_passed_on, 1},
+        {"the terminal closed, the hang-up signal ignored", hang_up::ignored, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,16 +165,29 @@ TEST(Signals, AHangUpGivesItsSignalsStatusAndAClosedTerminalWithoutOneGivesOne) 
         struct sigaction before {};
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
-        if (c.ignore_hang_up) sigaction(SIGHUP, &ignore, &before);
-        const bool started = start_at_main_menu(run, dir.path);
-        if (c.ignore_hang_up) sigaction(SIGHUP, &before, nullptr);
+        if (c.how == hang_up::ignored) sigaction(SIGHUP, &ignore, &before);
+        // Under a shell that leads the session (and takes the kernel's hang-up itself), the
+        // program's status is the shell's.
+        const bool under_shell = c.how == hang_up::passed_on_later || c.how == hang_up::not_passed_on;
+        const bool started =
+            under_shell ? pty_start(run, {"/bin/sh", "-c", "trap : HUP; '" QUORLIX_PROGRAM "'; exit $?"},
+                                    dir.path) &&
+                              start_at_main_menu_of(run)
+                        : start_at_main_menu(run, dir.path);
+        if (c.how == hang_up::ignored) sigaction(SIGHUP, &before, nullptr);
         ASSERT_TRUE(started) << run.output;
-        if (c.close_terminal) {
+        const std::vector<int> program = under_shell ? children_of(run.pid) : std::vector<int>{run.pid};
+        ASSERT_EQ(program.size(), 1u);
+        if (c.how == hang_up::sent) {
+            kill(run.pid, SIGHUP);
+        } else {
             close(run.fd);
             run.fd = -1;
             run.closed = true;
-        } else {
-            kill(run.pid, SIGHUP);
+            if (c.how == hang_up::passed_on_later) {
+                usleep(50000);
+                kill(program[0], SIGHUP);
+            }
         }
         pty_finish(run, 5000);
         EXPECT_EQ(run.status, c.status);
