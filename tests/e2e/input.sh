@@ -95,6 +95,17 @@ forms_leave_screen() {
   done
 }
 
+# tmux's own Alt keys with digits, punctuation, Enter and Backspace (it sends each as ESC and the
+# key): none is an Esc, none types a character. Fails when one changes the screen from $1.
+alt_keys_leave_screen() {
+  local key
+  for key in M-7 M-1 M-0 "M-(" "M-#" "M-\\" M-. M-Enter M-BSpace M-Tab; do
+    keys "$key"
+    sleep 0.2
+    [ "$(screen_text)" = "$1" ] || fail "tmux's $key changed $2"
+  done
+}
+
 # The mass page with 9.8 typed in its first field; sets $field to its screen.
 mass_field() {
   wait_for "Main Menu" || fail "no main menu"
@@ -121,6 +132,7 @@ mass_result() {
 start
 mass_field
 forms_leave_screen forms "$field" "the field"
+alt_keys_leave_screen "$field" "the field"
 # A control string that never ends: keys typed after it are taken into it, until an Esc (after a
 # pause) ends it; that Esc leaves no field, and the next keys are keys again. The same for one
 # opened by U+009D.
@@ -145,6 +157,7 @@ sleep 0.2
 menu=$(screen_text)
 before=$(highlight_row)
 forms_leave_screen forms "$menu" "the main menu"
+alt_keys_leave_screen "$menu" "the main menu"
 [ "$(highlight_row)" = "$before" ] || fail "a form moved the highlight"
 keys Down
 sleep 0.2
