@@ -116,9 +116,11 @@ Module.a11y = (function () {
   // The focus follows what reads the keys, unless the user has put it on a control of the page
   // outside the grid (an on-screen key, say), where it stays; false then. A field's caret goes
   // where the cursor is. What the new screen no longer has (`gone`: a menu, field or window
-  // replaced or closed, and what a window covers) leaves only once the focus is on what
-  // replaces it: removing or hiding the element that has the focus would drop the focus to the
-  // page, and a screen reader would follow it to the new element without a word of it.
+  // replaced or closed, and what a window covers) leaves a frame after the focus has moved to
+  // what replaces it. Removing or hiding the element that has the focus would drop the focus
+  // to the page, and a screen reader would follow it to the new element without a word; and
+  // the browser tells a screen reader of a frame's changes together, where Orca takes the
+  // removal before the move of the focus and again says nothing.
   function focus(e, caret, gone) {
     const now = document.activeElement;
     const followed = !now || now === document.body || layer.grid.contains(now);
@@ -128,10 +130,12 @@ Module.a11y = (function () {
         if (caret !== null && (e.selectionStart !== caret || e.selectionEnd !== caret))
           e.setSelectionRange(caret, caret);
       }
-      for (const old of gone) {
-        if (old.remove) old.element.remove();
-        else if (!old.element.hidden) old.element.hidden = true;
-      }
+      if (gone.length) later(() => {
+        for (const old of gone) {
+          if (old.remove) old.element.remove();
+          else if (old.element.covered && !old.element.hidden) old.element.hidden = true;
+        }
+      });
     });
     return followed;
   }
@@ -252,7 +256,9 @@ Module.a11y = (function () {
 
   // A menu or field under a window is hidden once the window has the focus, and shown again at
   // once when the window closes, so that it can take the focus back.
+  // (A window closed again before that frame leaves the menu or field shown.)
   function cover(e, covered, gone) {
+    e.covered = covered;
     if (covered) gone.push({ element: e, remove: false });
     else if (e.hidden) e.hidden = false;
   }

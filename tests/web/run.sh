@@ -7,6 +7,8 @@
 #                                             phones, tablets and the page's looks (touch_test.js)
 #   run.sh BUILD QUORLIX_SCREENS --storage    the browser's storage as a settings file
 #   run.sh BUILD QUORLIX_SCREENS --a11y       what a screen reader gets of it (a11y_test.js)
+#   run.sh BUILD QUORLIX_SCREENS --orca       what the Orca screen reader says of it, under Xvfb
+#                                             (orca_test.sh; its folders in BUILD/orca)
 # QUORLIX_BROWSER=firefox drives Firefox ESR instead. Without the web tools it fails with the
 # command that installs them: it never skips.
 set -eu
@@ -33,6 +35,10 @@ JOBS=${JOBS:-4} "$src/tools/web.sh" "$build/web" >"$build/web-build.log" 2>&1 ||
   echo "FAIL: the page did not build"
   exit 1
 }
+if [ "${1:-}" = --orca ]; then
+  flock -u 9
+  exec "$here/orca_test.sh" "$build/web/quorlix.html" "$build/orca"
+fi
 # puppeteer-core and axe-core as the lock file pins them, puppeteer without its browser download:
 # Debian's Chromium and Firefox run.
 modules=$build/web-node
