@@ -43,6 +43,8 @@ Module.a11y = (function () {
     silent_rows: new Array(rows).fill(true),
     hidden_rows: new Array(rows).fill(false),
     window_open: false,
+    // Whether the next screen is the page's first.
+    first: true,
   };
 
   // Glyphs that draw rather than say, as the program leaves them out of what it says: box lines
@@ -115,13 +117,13 @@ Module.a11y = (function () {
 
   // The focus follows what reads the keys, unless the user has put it on a control of the page
   // outside the grid (an on-screen key, say), where it stays; false then. A field's caret goes
-  // where the cursor is. What the new screen no longer has (`gone`: a menu, field or window
-  // replaced or closed, and what a window covers) leaves a frame after the focus has moved to
-  // what replaces it. Removing or hiding the element that has the focus would drop the focus
-  // to the page, and a screen reader would follow it to the new element without a word; and
-  // the browser tells a screen reader of a frame's changes together, where Orca takes the
-  // removal before the move of the focus and again says nothing.
-  function focus(e, caret, gone) {
+  // where the cursor is. What waits for the frame after the focus has moved (`next`) is done
+  // then: what the new screen no longer has (a menu, field or window replaced or closed, and
+  // what a window covers) leaves only then. Removing or hiding the element that has the focus
+  // would drop the focus to the page, and a screen reader would follow it to the new element
+  // without a word; and the browser tells a screen reader of a frame's changes together, where
+  // Orca takes the removal before the move of the focus and again says nothing.
+  function focus(e, caret, next) {
     const now = document.activeElement;
     const followed = !now || now === document.body || layer.grid.contains(now);
     later(() => {
@@ -130,11 +132,8 @@ Module.a11y = (function () {
         if (caret !== null && (e.selectionStart !== caret || e.selectionEnd !== caret))
           e.setSelectionRange(caret, caret);
       }
-      if (gone.length) later(() => {
-        for (const old of gone) {
-          if (old.remove) old.element.remove();
-          else if (old.element.covered && !old.element.hidden) old.element.hidden = true;
-        }
+      if (next.length) later(() => {
+        for (const work of next) work();
       });
     });
     return followed;
@@ -142,9 +141,9 @@ Module.a11y = (function () {
 
   // ---- The menu -------------------------------------------------------------------------------
 
-  function show_menu(menu, gone) {
+  function show_menu(menu, next) {
     if (menu.items) {
-      if (layer.list) gone.push({ element: layer.list, remove: true });
+      if (layer.list) retire(layer.list, next);
       const list = layer.list = element('div', {
         role: 'listbox', tabindex: '-1', 'aria-label': menu.title || 'Menu',
       }, layer.root);
@@ -164,7 +163,7 @@ Module.a11y = (function () {
     }
     const list = layer.list;
     const chosen = list.children[menu.selected - 1];
-    const before = document.getElementById(list.getAttribute('aria-activedescendant') || '');
+    const before = list.querySelector('[aria-selected=true]');
     if (chosen && chosen !== before) {
       if (before) before.setAttribute('aria-selected', 'false');
       chosen.setAttribute('aria-selected', 'true');
@@ -175,9 +174,9 @@ Module.a11y = (function () {
 
   // ---- The field ------------------------------------------------------------------------------
 
-  function show_field(field, gone) {
+  function show_field(field, next) {
     if (!layer.input || layer.shown.field !== field.serial) {
-      if (layer.input) gone.push({ element: layer.input, remove: true });
+      if (layer.input) retire(layer.input, next);
       const input = layer.input = element('input', {
         type: 'text', autocomplete: 'off', autocapitalize: 'off', spellcheck: 'false',
       }, layer.root);
@@ -215,9 +214,9 @@ Module.a11y = (function () {
   // opens, and the heading names it first), then a line of news, then the lines it shows. Down,
   // Up and the page keys scroll it as in the terminal; the lines that a scroll brings in are the
   // news, said as they come.
-  function show_window(win, gone) {
+  function show_window(win, next) {
     if (!layer.dialog || layer.shown.window !== win.serial) {
-      if (layer.dialog) gone.push({ element: layer.dialog, remove: true });
+      if (layer.dialog) retire(layer.dialog, next);
       const dialog = layer.dialog = element('div', {
         role: 'dialog', 'aria-modal': 'true', tabindex: '-1', 'aria-label': win.title,
       }, layer.root);
@@ -249,17 +248,24 @@ Module.a11y = (function () {
     });
   }
 
-  function drop(name, gone) {
-    if (layer[name]) gone.push({ element: layer[name], remove: true });
+  // An element the new screen no longer has, removed once the focus has left it.
+  function retire(e, next) {
+    next.push(() => e.remove());
+  }
+
+  function drop(name, next) {
+    if (layer[name]) retire(layer[name], next);
     layer[name] = null;
   }
 
   // A menu or field under a window is hidden once the window has the focus, and shown again at
   // once when the window closes, so that it can take the focus back.
   // (A window closed again before that frame leaves the menu or field shown.)
-  function cover(e, covered, gone) {
+  function cover(e, covered, next) {
     e.covered = covered;
-    if (covered) gone.push({ element: e, remove: false });
+    if (covered) next.push(() => {
+      if (e.covered && !e.hidden) e.hidden = true;
+    });
     else if (e.hidden) e.hidden = false;
   }
 
@@ -296,35 +302,39 @@ Module.a11y = (function () {
     set(layer.host, 'aria-label', name ? 'QUORLIX: ' + name : 'QUORLIX');
 
     let focused = layer.host;
-    const gone = [];
+    const next = [];
     if (d.window) {
-      focused = show_window(d.window, gone);
+      focused = show_window(d.window, next);
     } else {
-      drop('dialog', gone);
+      drop('dialog', next);
       layer.shown.window = 0;
     }
     if (d.menu) {
-      const list = show_menu(d.menu, gone);
+      const list = show_menu(d.menu, next);
       if (!d.window) focused = list;
-      cover(list, Boolean(d.window), gone);
+      cover(list, Boolean(d.window), next);
     } else {
-      drop('list', gone);
+      drop('list', next);
       layer.shown.menu = 0;
     }
     if (d.field) {
-      const input = show_field(d.field, gone);
+      const input = show_field(d.field, next);
       if (!d.window) focused = input;
-      cover(input, Boolean(d.window), gone);
+      cover(input, Boolean(d.window), next);
     } else {
-      drop('input', gone);
+      drop('input', next);
       layer.shown.field = 0;
     }
     const followed =
-        focus(focused, focused === layer.input && d.field ? d.field.caret : null, gone);
+        focus(focused, focused === layer.input && d.field ? d.field.caret : null, next);
     // Without the focus, a new window or menu and each move of the highlight are said instead.
+    // So is the page's first menu: a screen reader still reading the page that has just loaded
+    // may say of the focused option only its text (Orca does), not the menu's name.
     const heard = [];
+    const first = layer.first;
+    layer.first = false;
     if (!followed && d.window && d.window.serial !== layer.heard.window) heard.push(d.window.title);
-    if (!followed && d.menu && !d.window) {
+    if ((!followed || first) && d.menu && !d.window) {
       const option = layer.list.children[d.menu.selected - 1];
       const item = option ? option.textContent : '';
       if (d.menu.serial !== layer.heard.menu) heard.push((d.menu.title || 'Menu') + ': ' + item);

@@ -236,7 +236,9 @@ async function main() {
       await wait_idle(page);
       assert.strictEqual(await page.evaluate(() => document.activeElement.textContent), 'a key');
       const said = await page.$$eval('[role=log] p', (ps) => ps.map((p) => p.textContent));
-      assert.deepStrictEqual(said, ['Relativity Physics', 'Help', 'Relativity: Kinetic Energy']);
+      // (The page's first menu is said too, with its name.)
+      assert.deepStrictEqual(said, ['Pick Monitor: Color Monitor', 'Relativity Physics', 'Help',
+                                    'Relativity: Kinetic Energy']);
     });
 
     await check('the farewell leaves no menu behind; the restart has one again', async (context) => {
@@ -309,10 +311,13 @@ async function main() {
       assert.strictEqual(dialog.props.modal, true);
       assert.match(text_of(dialog), /F1 or Esc: close$/);
       assert.strictEqual(await page.title(), 'Help - QUORLIX');
-      // Under the window nothing else is read: not the grid, not the field.
+      // Under the window nothing else is read: not the grid, not the field (only the messages
+      // said before, kept to read back).
       const grid = all_nodes(tree).find((n) => n.name === 'QUORLIX screen');
+      const log = all_nodes(all_nodes(tree).find((n) => n.role === 'log'));
       const outside = all_nodes(grid).filter((n) => n.role === 'StaticText' && n.name.trim() &&
-                                                    !all_nodes(dialog).includes(n));
+                                                    !all_nodes(dialog).includes(n) &&
+                                                    !log.includes(n));
       assert.deepStrictEqual(outside.map((n) => n.name), []);
       assert.strictEqual(all_nodes(tree).filter((n) => n.role === 'textbox').length, 0);
       // Scrolled, it reads what it shows, and says the lines that came in.

@@ -23,7 +23,15 @@ dir=$2
 # Spoken text since OFFSET (bytes into Orca's log), one utterance a line.
 spoken_since() {
   tail -c "+$(($1 + 1))" "$dir/orca.log" 2>/dev/null | tr -d '\0' |
-    sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( \)\?\({'established': [A-Za-z]*}\)\?\$/\1/p" || true
+    sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' \?\({'established': [A-Za-z]*}\)\?\$/\1/p" ||
+    true
+}
+
+# Ends the test with MESSAGE and what Orca said.
+fail_said() {
+  echo "FAIL: $1; Orca said:"
+  while IFS= read -r line; do echo "  ${line:0:300}"; done <<<"$2"
+  exit 1
 }
 
 # Waits up to SECONDS for every PHRASE to be said since OFFSET; fails showing what was said.
@@ -41,11 +49,7 @@ expect_said() {
       echo "ok: $what: $(tr '\n' '|' <<<"$said" | cut -c1-300)"
       return 0
     fi
-    if ((SECONDS >= deadline)); then
-      echo "FAIL: $what: Orca did not say$missing within ${seconds}s; it said:"
-      sed 's/^/  /' <<<"$said" | cut -c1-300
-      exit 1
-    fi
+    ((SECONDS < deadline)) || fail_said "$what: not said within ${seconds}s:$missing" "$said"
     sleep 0.2
   done
 }
@@ -57,21 +61,13 @@ expect_unsaid() {
   local said phrase
   said=$(spoken_since "$offset")
   for phrase in "$@"; do
-    if grep -qF -- "$phrase" <<<"$said"; then
-      echo "FAIL: $what: Orca said \"$phrase\":"
-      sed 's/^/  /' <<<"$said" | cut -c1-300
-      exit 1
-    fi
+    ! grep -qF -- "$phrase" <<<"$said" || fail_said "$what: said \"$phrase\"" "$said"
   done
 }
 
 log_size() { stat -c %s "$dir/orca.log" 2>/dev/null || echo 0; }
 
-# Each step: its keys (xdotool key names; "type:TEXT" types TEXT), then what Orca says after them.
-# Enter to the main menu, a topic menu, its Variable to Solve menu, the first field's prompt,
-# the second field's, help over that field (Down scrolls it and the line it brings in is said,
-# not a line outside the window), Esc back to the field, the result, back to the topic menu,
-# help over it and Esc back to it.
+# Keys by xdotool key names; "type:TEXT" types TEXT.
 keys() {
   local key
   for key in "$@"; do
@@ -83,6 +79,7 @@ keys() {
   done
 }
 
+# A step: its keys, then what Orca must say after them.
 step() {
   local what=$1 keys_text=$2
   shift 2
@@ -98,8 +95,7 @@ inside() {
   export DISPLAY
   # speech-dispatcher of the test's own, on the socket in the test's runtime folder.
   speech-dispatcher -s -t 0 -C "$XDG_CONFIG_HOME/speech-dispatcher" >"$dir/speechd.out" 2>&1 &
-  local i
-  for i in $(seq 100); do
+  for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break
     sleep 0.1
   done
@@ -133,7 +129,7 @@ EOF
     --disable-gpu --disable-extensions --force-renderer-accessibility --window-position=0,0 \
     --window-size=1200,900 --app="file://$page" >"$dir/chromium.out" 2>&1 &
   local window=
-  for i in $(seq 300); do
+  for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --class chromium 2>/dev/null | head -n 1) || true
     [ -n "$window" ] && break
     sleep 0.1
@@ -141,8 +137,10 @@ EOF
   [ -n "$window" ] || { echo "FAIL: no Chromium window"; tail -n 20 "$dir/chromium.out"; exit 1; }
   xdotool windowfocus "$window"
 
-  # The first menu: the monitor question, named by the page's title or the list box, with its
-  # highlighted item.
+  # The first menu, the monitor question, named with its highlighted item; Enter to the main
+  # menu, a topic menu, its Variable to Solve menu, the first field's prompt, the second
+  # field's, help over that field (Down scrolls it, and the line it brings in is said), Esc back
+  # to the field, the result, back to the topic menu, help over it and Esc back to it.
   expect_said "the monitor question" 0 60 "Pick Monitor" "Color Monitor"
   sleep 1
   step "Enter: the main menu and its highlighted item" "Return" "Main Menu" "Classical Physics."
@@ -161,7 +159,8 @@ EOF
   step "n: back in the topic menu, on the item used" "n" "Classical Physics" \
     "Newtons Second Law - F=ma."
   step "help over the menu" "F1" "Help" "Keys in this menu"
-  step "Esc: the topic menu is named again" "Escape" "Classical Physics" "Newtons Second Law - F=ma."
+  step "Esc: the topic menu is named again" "Escape" "Classical Physics" \
+    "Newtons Second Law - F=ma."
 }
 
 if ((session)); then
@@ -206,11 +205,13 @@ GenericLanguage "en" "en" "utf-8"
 EOF
 
 # Each of the two (the X server, the D-Bus session with all it starts) leads a process group of
-# its own, ended as a whole at the exit.
+# its own, ended as a whole at the exit: the session first, then the X server under it.
 groups=()
 finish() {
   local status=$? group
-  for group in "${groups[@]}"; do kill -TERM -- "-$group" 2>/dev/null || true; done
+  for group in $(printf '%s\n' "${groups[@]}" | tac); do
+    kill -TERM -- "-$group" 2>/dev/null || true
+  done
   for _ in $(seq 50); do
     local alive=0
     for group in "${groups[@]}"; do kill -0 -- "-$group" 2>/dev/null && alive=1; done
@@ -243,9 +244,13 @@ DISPLAY=:$(cat "$dir/display")
 export DISPLAY
 
 start=$SECONDS
-setsid dbus-run-session -- "$0" --session "$page" "$dir" &
+setsid dbus-run-session -- "$0" --session "$page" "$dir" 2>"$dir/session.err" &
 groups+=($!)
 status=0
 wait "${groups[1]}" || status=$?
-((status == 0)) || exit "$status"
+if ((status != 0)); then
+  echo "(the session's errors, from $dir/session.err:)"
+  grep -v "Failed to set fd limit\|SpiRegistry daemon is running" "$dir/session.err" | tail -n 15
+  exit "$status"
+fi
 echo "all Orca checks passed in $((SECONDS - start)) s"
