@@ -126,8 +126,8 @@ EOF
   }
 
   chromium --no-sandbox --user-data-dir="$dir/chromium" --no-first-run --no-default-browser-check \
-    --disable-gpu --disable-extensions --force-renderer-accessibility --window-position=0,0 \
-    --window-size=1200,900 --app="file://$page" >"$dir/chromium.out" 2>&1 &
+    --disable-gpu --disable-extensions --password-store=basic --force-renderer-accessibility \
+    --window-position=0,0 --window-size=1200,900 --app="file://$page" >"$dir/chromium.out" 2>&1 &
   local window=
   for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --class chromium 2>/dev/null | head -n 1) || true
@@ -140,7 +140,8 @@ EOF
   # The first menu, the monitor question, named with its highlighted item; Enter to the main
   # menu, a topic menu, its Variable to Solve menu, the first field's prompt, the second
   # field's, help over that field (Down scrolls it, and the line it brings in is said), Esc back
-  # to the field, the result, back to the topic menu, help over it and Esc back to it.
+  # to the field, the result, back to the topic menu, help over it and Esc back to it, and Esc
+  # back to the main menu.
   expect_said "the monitor question" 0 60 "Pick Monitor" "Color Monitor"
   sleep 1
   step "Enter: the main menu and its highlighted item" "Return" "Main Menu" "Classical Physics."
@@ -161,6 +162,7 @@ EOF
   step "help over the menu" "F1" "Help" "Keys in this menu"
   step "Esc: the topic menu is named again" "Escape" "Classical Physics" \
     "Newtons Second Law - F=ma."
+  step "Esc: back in the main menu, named" "Escape" "Main Menu" "Classical Physics."
 }
 
 if ((session)); then
