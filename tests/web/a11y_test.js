@@ -309,7 +309,7 @@ async function main() {
       assert.strictEqual(dialog.name, 'Help');
       assert.strictEqual(dialog.props.focused, true, 'the dialog has the focus');
       assert.strictEqual(dialog.props.modal, true);
-      assert.match(text_of(dialog), /F1 or Esc: close$/);
+      assert.match(text_of(dialog), /F1, \? or Esc: close$/);
       assert.strictEqual(await page.title(), 'Help - QUORLIX');
       // Under the window nothing else is read: not the grid, not the field (only the messages
       // said before, kept to read back).
