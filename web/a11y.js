@@ -258,9 +258,9 @@ Module.a11y = (function () {
     layer[name] = null;
   }
 
-  // A menu or field under a window is hidden once the window has the focus, and shown again at
-  // once when the window closes, so that it can take the focus back.
-  // (A window closed again before that frame leaves the menu or field shown.)
+  // A menu or field under a window is hidden once the window has the focus (unless the window
+  // has closed again by then), and shown again at once when the window closes, so that it can
+  // take the focus back.
   function cover(e, covered, next) {
     e.covered = covered;
     if (covered) next.push(() => {
