@@ -44,8 +44,14 @@ struct headless_backend final : console_backend {
         else
             forget_said();
     }
+    copy_outcome copy_text(std::string_view utf8) override {
+        copies.emplace_back(utf8);
+        return outcome;
+    }
     bool wide = false;
     bool ascii = false;
+    copy_outcome outcome = copy_outcome::copied;
+    std::vector<std::string> copies;
     bool mouse = true;
     bool describing = false;
     std::vector<screen_description> descriptions;
@@ -60,6 +66,7 @@ void headless_start(std::vector<int> script) {
     headless.script = std::move(script);
     headless.next = 0;
     headless.descriptions.clear();
+    headless.copies.clear();
     set_console_backend(&headless);
 }
 
@@ -79,3 +86,7 @@ void headless_set_mouse_reports(bool on) { headless.mouse = on; }
 void headless_set_describing(bool on) { headless.describing = on; }
 
 const std::vector<screen_description>& headless_descriptions() { return headless.descriptions; }
+
+const std::vector<std::string>& headless_copies() { return headless.copies; }
+
+void headless_set_copy_outcome(copy_outcome outcome) { headless.outcome = outcome; }

@@ -6,6 +6,7 @@
 #include "screen/console.hpp"
 #include "screen/semantics.hpp"
 
+#include <string>
 #include <vector>
 
 struct keys_exhausted {};
@@ -36,5 +37,9 @@ void headless_set_mouse_reports(bool on);
 // the browser page is given it; not, until set. Kept across headless_start, which forgets the
 // descriptions kept.
 void headless_set_describing(bool on);
+// What the program handed the clipboard (F3), in order; forgotten by headless_start. Each copy
+// ends as `outcome` says (copied, until set; kept across headless_start).
+const std::vector<std::string>& headless_copies();
+void headless_set_copy_outcome(copy_outcome outcome);
 // The descriptions kept, one per key read from the script, the first before the first key.
 const std::vector<screen_description>& headless_descriptions();

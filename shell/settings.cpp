@@ -175,6 +175,10 @@ std::string refusal_line(const std::string& path, const std::string& why) {
 
 } // namespace
 
+std::string file_refusal(const std::string& path, const std::string& why) {
+    return refusal_line(path, why);
+}
+
 namespace {
 
 // Reads the seven values from the start of `bytes`; `end` is where the seventh one stops.
