@@ -67,8 +67,9 @@ leave n Escape Escape
 [ -f "$work/lab.txt" ] || fail "no lab.txt after two runs with --log lab.txt"
 mass=$(grep -n "  Mass             : 70.00 kilograms" "$work/lab.txt" | cut -d: -f1)
 force=$(grep -n "  Force            : 686.00 Newtons" "$work/lab.txt" | cut -d: -f1)
-[ -n "$mass" ] && [ -n "$force" ] && [ "$mass" -lt "$force" ] ||
+if [ -z "$mass" ] || [ -z "$force" ] || [ "$mass" -ge "$force" ]; then
   fail "lab.txt does not hold both calculations in order: $(cat "$work/lab.txt")"
+fi
 [ "$(grep -c "^Newtons Second Law - F=ma: SOLVE FOR" "$work/lab.txt")" = 2 ] ||
   fail "lab.txt does not hold exactly two blocks: $(cat "$work/lab.txt")"
 echo "e2e: two runs with --log lab.txt leave both calculations in order"
