@@ -213,10 +213,9 @@ result_shown_scope::result_shown_scope() {
     if (!result_log_active()) return;
     if (const int error = result_log_append(shown_block)) {
         // Said at once, so that nobody counts on a log that lacks this result.
-        std::string why = std::strerror(error);
-        why = "Not written to the log: " + why;
-        if (why.size() > 64) why.resize(64);
-        status_wait(why);
+        std::string why = "Not written to the log: " + std::string(std::strerror(error));
+        if (why.size() > 63) why.resize(63);
+        status_wait(why + ".");
     }
 }
 

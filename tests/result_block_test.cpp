@@ -238,3 +238,18 @@ TEST(ResultBlock, TheLogIsCreatedWithTheUsersUmaskAndRefusedWhereItCannotBeAppen
     EXPECT_FALSE(result_log_active());
     std::filesystem::remove_all(dir);
 }
+
+TEST(ResultBlock, ALogWriteThatFailsSaysSoBeforeThePrompt) {
+    const fixed_time time;
+    // A device that takes no bytes: every write fails as on a full disk.
+    ASSERT_EQ(result_log_open("/dev/full"), "");
+    const std::vector<int> to_result =
+        joined(to_newton(), keys(down, enter, "9.8", enter, "686", enter));
+    const run_result said = run_program(to_result);
+    EXPECT_EQ(text_at(said.screen, 23, 14, 49), "Not written to the log: No space left on device. ")
+        << dump(said.screen);
+    // Any key goes on to the prompt, which acts as always.
+    const run_result prompt = run_program(joined(to_result, keys(" ")));
+    result_log_close();
+    EXPECT_EQ(text_at(prompt.screen, 23, 14, 9), "Press (y)") << dump(prompt.screen);
+}
