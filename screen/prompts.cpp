@@ -14,7 +14,7 @@ namespace {
 
 // The cells of "(y)" in the prompt: a click there answers y.
 constexpr int prompt_row = 23, y_first_col = 20, y_last_col = 22;
-constexpr int key_f3 = 61;
+constexpr int key_f3 = key_f(3);
 
 bool clicked_y() {
     const console_mouse m = console_last_mouse();
@@ -31,7 +31,7 @@ int ask_another(int colour) {
     print_at(23, 14, colour, "Press (y) to do another calc (n) to return to previous menu.");
     int key = wait_one_key(help_keys::another_prompt);
     // F3 answers nothing: what became of the copy stays on the status line until the next key.
-    while (key == 0 && console_take_code(key_f3)) {
+    while (key == key_extended && console_take_code(key_f3)) {
         const int row = cursor_row(), col = cursor_col();
         clear_status_line(13, 78);
         print_at(23, 14, colour, copy_result_block());

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class option_id { help, version, config, log, no_mouse };
+enum class option_id { help, version, config, log, no_mouse, ascii_plots };
 
 struct option_entry {
     std::string_view name;
@@ -17,9 +17,12 @@ struct option_entry {
 };
 
 constexpr option_entry option_table[] = {
-    {"help", 'h', false, option_id::help},       {"version", 'V', false, option_id::version},
-    {"config", 0, true, option_id::config},      {"log", 0, true, option_id::log},
+    {"help", 'h', false, option_id::help},
+    {"version", 'V', false, option_id::version},
+    {"config", 0, true, option_id::config},
+    {"log", 0, true, option_id::log},
     {"no-mouse", 0, false, option_id::no_mouse},
+    {"ascii-plots", 0, false, option_id::ascii_plots},
 };
 
 constexpr const char* usage_text =
@@ -36,6 +39,7 @@ Options:
                      the values entered, the results and the working (F3 copies
                      the same text of the result shown to the clipboard)
       --no-mouse     leave the mouse to the terminal (also QUORLIX_MOUSE=0)
+      --ascii-plots  draw plots in ASCII marks, for a font without braille
 
 Keys:
   arrow keys    move the highlight of a menu
@@ -83,6 +87,7 @@ bool apply(const option_entry& e, std::string_view value, program_options& o) {
     case option_id::config: o.config = value; return true;
     case option_id::log: o.log = value; return true;
     case option_id::no_mouse: o.terminal.mouse = false; return true;
+    case option_id::ascii_plots: o.terminal.braille = false; return true;
     }
     return true;
 }

@@ -14,9 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-// For the key codes of the decoding table alone: no curses call is made.
-#define NCURSES_NOMACROS
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -45,6 +42,8 @@ struct terminal_backend final : console_backend {
 
     // Mouse reports asked of the terminal (the option, on a terminal that has them).
     bool mouse = false;
+    // Braille patterns for plots (the option; they need a UTF-8 locale too).
+    bool braille = true;
     // Bytes read from the terminal and not yet taken as keys, and where the decoder stands.
     std::string input;
     input_decoder decoder;
@@ -53,7 +52,7 @@ struct terminal_backend final : console_backend {
 
     int wait_key(const console_state& state, int codes[2]) override;
     [[noreturn]] void end(const console_state& state, int status, bool last_words) override;
-    bool wide_glyphs() const override { return utf8; }
+    bool wide_glyphs() const override { return utf8 && braille; }
     bool ascii_only() const override { return !utf8; }
     bool mouse_reports() const override { return mouse; }
     copy_outcome copy_text(std::string_view utf8) override;
@@ -471,6 +470,7 @@ void terminal_start(const terminal_options& options) {
     output_setup(terminal.screen, terminal.utf8, !no_color || !*no_color);
     // Clicks and the wheel, where the terminal description says the terminal reports them.
     terminal.mouse = options.mouse && terminal_has("kmous");
+    terminal.braille = options.braille;
 
     terminal.have_found = tcgetattr(STDIN_FILENO, &terminal.found) == 0;
     terminal.active = true;
