@@ -1,6 +1,7 @@
 #include "screen/console.hpp"
 
 #include "screen/overlay.hpp"
+#include "screen/result_block.hpp"
 #include "screen/semantics.hpp"
 
 #include <algorithm>
@@ -124,6 +125,8 @@ int console_read_key() {
             return code;
         }
         int codes[2];
+        // A result drawn since the last wait is logged now, whole.
+        result_before_wait();
         backend().describe();
         int n = backend().wait_key(model, codes);
         if (n == 1 && codes[0] == key_extended) {

@@ -56,6 +56,7 @@ help_page_scope::help_page_scope(const help_entry& entry)
       outer_title(std::move(current_title)) {
     current_entry = &entry;
     current_values.clear();
+    result_forgotten();
     // The item that opened the page names it, whatever menus the page runs of its own.
     current_title = noted_page();
 }
@@ -64,6 +65,7 @@ help_page_scope::~help_page_scope() {
     current_entry = outer;
     current_values = std::move(outer_values);
     current_title = std::move(outer_title);
+    result_forgotten();
 }
 
 const std::string& help_page_title() { return current_title; }
@@ -81,13 +83,20 @@ help_keys_scope::~help_keys_scope() {
     slot.note = outer_note;
 }
 
-void help_record(std::initializer_list<double> values) { current_values.assign(values); }
+void help_record(std::initializer_list<double> values) {
+    current_values.assign(values);
+    result_recorded();
+}
 
 void help_record(std::span<const double> values) {
     current_values.assign(values.begin(), values.end());
+    result_recorded();
 }
 
-void help_forget() { current_values.clear(); }
+void help_forget() {
+    current_values.clear();
+    result_forgotten();
+}
 
 std::vector<help_line> help_window_lines() {
     std::vector<help_line> lines;

@@ -25,8 +25,8 @@ bool clicked_y() {
 } // namespace
 
 int ask_another(int colour) {
-    // The result is up: its block goes to the log now, and F3 copies it while the prompt waits.
-    const result_shown_scope shown;
+    // The result is up (its block goes to the log), and F3 copies it while the prompt waits.
+    result_shown();
     clear_status_line(13, 78);
     print_at(23, 14, colour, "Press (y) to do another calc (n) to return to previous menu.");
     int key = wait_one_key(help_keys::another_prompt);

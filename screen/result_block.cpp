@@ -40,7 +40,8 @@ bool inside(int row, int col, int top, int left, int bottom, int right) {
 
 std::time_t (*clock_source)() = nullptr;
 
-// The result on the screen now, while the prompt is up.
+// A result recorded whose block is not made yet; the block of the result on the screen now.
+bool pending = false;
 bool ready = false;
 std::string shown_block;
 
@@ -152,8 +153,7 @@ void reset_result_block() {
     results.clear();
     texts.clear();
     headings.clear();
-    ready = false;
-    shown_block.clear();
+    result_forgotten();
 }
 
 std::string result_block_text(std::time_t when) {
@@ -207,21 +207,45 @@ std::string result_block_text(std::time_t when) {
 
 void set_result_clock(std::time_t (*clock)()) { clock_source = clock; }
 
-result_shown_scope::result_shown_scope() {
+namespace {
+
+// The block of the screen as it stands, kept for F3 and appended to the log.
+void take_block() {
+    pending = false;
     shown_block = result_block_text(clock_source ? clock_source() : std::time(nullptr));
     ready = true;
     if (!result_log_active()) return;
     if (const int error = result_log_append(shown_block)) {
-        // Said at once, so that nobody counts on a log that lacks this result.
+        // Said at once, so that nobody counts on a log that lacks this result; then the screen
+        // is as the page left it, its prompt included.
         std::string why = "Not written to the log: " + std::string(std::strerror(error));
         if (why.size() > 63) why.resize(63);
+        const console_state saved = console();
         status_wait(why + ".");
+        console_restore(saved);
     }
 }
 
-result_shown_scope::~result_shown_scope() {
+} // namespace
+
+void result_recorded() {
+    pending = true;
     ready = false;
     shown_block.clear();
+}
+
+void result_before_wait() {
+    if (pending) take_block();
+}
+
+void result_forgotten() {
+    pending = false;
+    ready = false;
+    shown_block.clear();
+}
+
+void result_shown() {
+    if (!ready) take_block();
 }
 
 bool result_block_ready() { return ready; }

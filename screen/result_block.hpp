@@ -2,7 +2,7 @@
 // and its heading, each value entered with its prompt and unit (a default the page put in
 // marked as one, an empty field as the 0 it counts as), each result line, and the working that
 // F1 shows. The same text is appended to the log (--log FILE) when the result is shown and is
-// what F3 copies to the clipboard. Nothing is asked of the pages: the screen library notes
+// what F3 copies to the clipboard, at the result prompt and in the help window. Nothing is asked of the pages: the screen library notes
 // where fields, results and headings stand as it draws them, and the block reads those rows
 // from the screen once the result is up.
 #pragma once
@@ -32,15 +32,16 @@ void reset_result_block();
 // end; log blocks are separated by one empty line.
 std::string result_block_text(std::time_t when);
 
-// While the result prompt is up: the block is made (and logged) when the scope begins, F3
-// copies it, and once the prompt is answered there is none.
-struct result_shown_scope {
-    result_shown_scope();
-    ~result_shown_scope();
-    result_shown_scope(const result_shown_scope&) = delete;
-    result_shown_scope& operator=(const result_shown_scope&) = delete;
-};
-// Whether a result's block is there to copy (the result prompt is up).
+// A page recorded the values of a result (help_record): its block is made, and appended to the
+// log, when the program next waits for a key, by which time the result is drawn whole.
+void result_recorded();
+// Called by the key reader before each wait.
+void result_before_wait();
+// The page forgot its result (help_forget, a page entered or left): no block until the next.
+void result_forgotten();
+// The result prompt is up: a result that recorded nothing has its block made (and logged) now.
+void result_shown();
+// Whether a result's block is there to copy.
 bool result_block_ready();
 // The block of the result shown now (empty when none).
 const std::string& result_block();

@@ -1,6 +1,7 @@
 // The text of a calculation that the log keeps and F3 copies: what the page showed, the working
 // F1 shows, and where F3 acts and what the status line says of it.
 #include "classical/calculators.hpp"
+#include "convert/convert.hpp"
 #include "harness.hpp"
 #include "headless/headless.hpp"
 #include "relativity/calculators.hpp"
@@ -219,6 +220,27 @@ TEST(ResultBlock, TheLogKeepsEveryCalculationInOrderAndNeverTruncates) {
                                     "With your numbers:\n"
                                     "  F = m ∙ a = 70 kg ∙ 9.8 m/s² = 686.00 N\n";
     EXPECT_EQ(file_text(path), "my notes\n" + newton_mass_block + "\n" + force_block + "\n");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ResultBlock, APageWithoutThePromptIsLoggedOnceItsResultIsDrawn) {
+    const fixed_time time;
+    const std::string dir = temporary_directory();
+    ASSERT_FALSE(dir.empty());
+    ASSERT_EQ(result_log_open(dir + "/lab.txt"), "");
+    // A unit conversion asks for a register to store the result in, not another calculation;
+    // the help window there (F1, then End) copies it with F3 as well.
+    run_function([] { run_conversion(1); }, keys("12", enter, f1, end_key, f3, esc, enter));
+    result_log_close();
+    const std::string block = "2027-01-03 17:30:05 +0000\n"
+                              "  Enter Velocity (in ft/s)  : 12 ft/s\n"
+                              "  Velocity                  : 3.66 m/s\n"
+                              "With your numbers:\n"
+                              "  Velocity = 12 ft/s ∙ 0.3048\n"
+                              "           = 3.66 m/s\n";
+    EXPECT_EQ(file_text(dir + "/lab.txt"), block + "\n");
+    ASSERT_EQ(headless_copies().size(), 1u);
+    EXPECT_EQ(headless_copies()[0], block);
     std::filesystem::remove_all(dir);
 }
 
