@@ -2,9 +2,9 @@
 // and its heading, each value entered with its prompt and unit (a default the page put in
 // marked as one, an empty field as the 0 it counts as), each result line, and the working that
 // F1 shows. The same text is appended to the log (--log FILE) when the result is shown and is
-// what F3 copies to the clipboard, at the result prompt and in the help window. Nothing is asked of the pages: the screen library notes
-// where fields, results and headings stand as it draws them, and the block reads those rows
-// from the screen once the result is up.
+// what F3 copies to the clipboard, at the result prompt and in the help window. Nothing is asked
+// of the pages: the screen library notes where fields, results and headings stand as it draws
+// them, and the block reads those rows from the screen once the result is up.
 #pragma once
 
 #include <ctime>
