@@ -41,5 +41,9 @@ void headless_set_describing(bool on);
 // ends as `outcome` says (copied, until set; kept across headless_start).
 const std::vector<std::string>& headless_copies();
 void headless_set_copy_outcome(copy_outcome outcome);
+// Whether the files the program changes count as kept (as a terminal's are, and the browser's
+// when its storage takes them) or not (a browser storage that refuses them); kept, until set.
+// Kept across headless_start.
+void headless_set_files_kept(bool kept);
 // The descriptions kept, one per key read from the script, the first before the first key.
 const std::vector<screen_description>& headless_descriptions();

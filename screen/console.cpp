@@ -168,9 +168,7 @@ copy_outcome console_copy_text(std::string_view utf8) {
     return active_backend ? active_backend->copy_text(utf8) : copy_outcome::refused;
 }
 
-void console_files_changed() {
-    if (active_backend) active_backend->files_changed();
-}
+bool console_files_changed() { return !active_backend || active_backend->files_changed(); }
 
 void console_end(int status, bool last_words) {
     backend().end(model, status, last_words);
