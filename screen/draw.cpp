@@ -155,7 +155,11 @@ int cursor_col() { return console().col; }
 void hide_cursor() { console_set_cursor_visible(false); }
 void show_cursor() { console_set_cursor_visible(true); }
 void clear_screen() { console_clear(0, 0, console_rows - 1, console_cols - 1); }
-int read_key() { return console_read_key(); }
+int read_key() {
+    // A result drawn since the last wait is made into its block (and logged) now, whole.
+    result_before_wait();
+    return console_read_key();
+}
 
 void cprintf(const char* fmt, ...) {
     va_list args;
