@@ -2,9 +2,11 @@
 # The log and the copy in the real binary in a real terminal: F3 at a result puts the result and
 # its working in tmux's buffer (set-clipboard on) and leaves the page as it was; two runs with
 # --log leave both calculations in the file in order; a log that cannot be appended to is refused
-# before the terminal is touched.
+# before the terminal is touched; inside GNU screen before 5.0, which passes no copy on, F3 says
+# so instead.
 BINARY=$(readlink -f "$1")
 . "$(dirname "$0")/lib.sh"
+need screen screen
 
 echo "set -s set-clipboard on" >> "$work/tmux.conf"
 printf '1 14 48 3 4 132 1 \n' > "$work/quorlix.cfg"
@@ -54,6 +56,23 @@ keys n
 wait_for "►Classical Physics◄" || fail "n after F3 did not go back to the menu"
 leave Escape Escape
 echo "e2e: F3 copies the result and its working through tmux, the page unchanged"
+
+# ---- GNU screen before 5.0 ---------------------------------------------------------------------
+
+screen_major=$(screen -v | sed -n 's/^Screen version \([0-9]*\)\..*/\1/p')
+if [ -n "$screen_major" ] && [ "$screen_major" -lt 5 ]; then
+  mkdir -m 700 "$work/screens"
+  start "$work" "export SCREENDIR='$work/screens' SCREENRC=/dev/null
+screen -T screen '$BINARY'
+echo \"[exit status \$?]\"
+exec sleep 60"
+  solve Down "SOLVE FOR MASS" 9.8 686
+  keys F3
+  wait_for "This terminal cannot copy to the clipboard." ||
+    fail "F3 inside GNU screen $screen_major did not say the copy cannot be made"
+  leave n Escape Escape
+  echo "e2e: inside GNU screen $screen_major F3 says the terminal cannot take the copy"
+fi
 
 # ---- Two runs, one log ------------------------------------------------------------------------
 
