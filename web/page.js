@@ -62,6 +62,8 @@
     keys: [],
     waiter: null,
     restart: null,
+    // The text of a result shown to be copied by hand (see copy).
+    copy_text: null,
     storage: true,
     saving: false,
     key_time: 0,
@@ -449,6 +451,41 @@
     page.marker.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
 
+  // ---- The copy of a result (F3) -----------------------------------------------------------------
+
+  // The text to copy by hand, shown where the browser refused the page's write to the clipboard
+  // (no permission, a page not from a secure origin): selected, until the next key the program
+  // takes (Ctrl+C and the like stay the browser's).
+  function hide_copy_text() {
+    if (page.copy_text) page.copy_text.remove();
+    page.copy_text = null;
+  }
+
+  function show_copy_text(text) {
+    hide_copy_text();
+    const area = document.createElement('textarea');
+    area.id = 'copy-text';
+    area.readOnly = true;
+    area.setAttribute('aria-label', 'The result, to copy');
+    area.value = text;
+    page.main.appendChild(area);
+    page.copy_text = area;
+    area.focus();
+    area.select();
+  }
+
+  // 1 when the clipboard took `text`, 2 when it is shown to be copied by hand.
+  async function copy(text) {
+    hide_copy_text();
+    try {
+      await navigator.clipboard.writeText(text);
+      return 1;
+    } catch (e) {
+      show_copy_text(text);
+      return 2;
+    }
+  }
+
   // ---- Keys and the mouse -----------------------------------------------------------------------
 
   function push(code) {
@@ -496,6 +533,7 @@
     const code = key_code(e, page.byte_of);
     if (code < 0) return;
     e.preventDefault();
+    hide_copy_text();
     page.key_time = performance.now();
     push(code);
   }
@@ -872,19 +910,22 @@
     window.focus();
   }
 
-  // The WebAssembly is in the page, gzipped, in base64: unpacked as the script starts (the
-  // unzipping goes on while the rest of the script runs); nothing is fetched.
+  // The WebAssembly is in the page, gzipped, in base 85 (assemble.py: each 4 bytes as 5 digits,
+  // the printable characters from "!" on but "<"): unpacked as the script starts (the unzipping
+  // goes on while the rest of the script runs); nothing is fetched.
   function unpack() {
-    const text = document.getElementById('quorlix-wasm').textContent;
-    let bytes;
-    if (Uint8Array.fromBase64) {
-      bytes = Uint8Array.fromBase64(text);
-    } else {
-      const packed = atob(text);
-      bytes = new Uint8Array(packed.length);
-      for (let i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
+    const block = document.getElementById('quorlix-wasm');
+    const text = block.textContent, length = Number(block.dataset.bytes);
+    const digit = new Uint8Array(128);
+    for (let d = 0; d < 85; ++d) digit[33 + d + (d >= 27 ? 1 : 0)] = d;
+    const bytes = new Uint8Array(text.length / 5 * 4);
+    const words = new DataView(bytes.buffer);
+    for (let i = 0, o = 0; i < text.length; i += 5, o += 4) {
+      let v = 0;
+      for (let k = i; k < i + 5; ++k) v = v * 85 + digit[text.charCodeAt(k)];
+      words.setUint32(o, v);
     }
-    const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    const unpacked = new Blob([bytes.subarray(0, length)]).stream().pipeThrough(new DecompressionStream('gzip'));
     return new Response(unpacked);
   }
   let wasm = null;
@@ -914,7 +955,7 @@
     page.described = JSON.parse(decoder.decode(bytes));
   }
 
-  Module.quorlix = { set_glyphs, present, next_key, ended, save_files, describe };
+  Module.quorlix = { set_glyphs, present, next_key, ended, save_files, copy, describe };
   Module.instantiateWasm = instantiate;
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
