@@ -55,14 +55,26 @@ bool draws_at(int row, int col) {
     return is_drawing(cell.wide ? cell.wide : cp437_glyph(cell.ch));
 }
 
-// The text of a result at (row, col): the row between the box lines either side of it.
-std::string result_text(int row, int col) {
-    if (row < 0 || row >= console_rows) return {};
+bool empty_at(int row, int col) {
+    const console_cell& cell = console().cells[row][col];
+    return draws_at(row, col) || (cell.wide == 0 && (cell.ch == ' ' || cell.ch == 0 || cell.ch == 255));
+}
+
+// The cells of a result at (row, col): the row between the box lines either side of it.
+void result_cells(int row, int& col, int& to) {
     col = std::clamp(col, 0, console_cols - 1);
-    int from = col, to = col;
+    int from = col;
+    to = col;
     while (from > 0 && !draws_at(row, from - 1)) --from;
     while (to < console_cols - 1 && !draws_at(row, to + 1)) ++to;
-    return screen_text(row, from, to);
+    col = from;
+}
+
+std::string result_text(int row, int col) {
+    if (row < 0 || row >= console_rows) return {};
+    int to = col;
+    result_cells(row, col, to);
+    return screen_text(row, col, to);
 }
 
 void clamp_box(screen_box& b) {
@@ -202,7 +214,16 @@ screen_description describe_screen() {
     for (int i = 0; i < pending_count; ++i) {
         said_item& s = pending[i];
         std::string text = s.row >= 0 ? result_text(s.row, s.col) : std::move(s.text);
-        if (!text.empty()) d.said.push_back(std::move(text));
+        if (text.empty()) continue;
+        if (s.row >= 0) {
+            // Its text alone, without the blanks around it.
+            int from = s.col, to = s.col;
+            result_cells(s.row, from, to);
+            while (from < to && empty_at(s.row, from)) ++from;
+            while (to > from && empty_at(s.row, to)) --to;
+            d.result = {s.row, from, s.row, to};
+        }
+        d.said.push_back(std::move(text));
     }
     forget_said();
     return d;

@@ -4,6 +4,7 @@
 
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
+#include "screen/semantics.hpp"
 
 #include <algorithm>
 #include <array>
@@ -56,6 +57,13 @@ struct terminal_backend final : console_backend {
     bool wide_glyphs() const override { return utf8; }
     bool ascii_only() const override { return !utf8; }
     bool mouse_reports() const override { return mouse; }
+    // On a terminal smaller than the page, what the screen means chooses the part shown.
+    void describe() override {
+        if (screen.windowed)
+            screen.described = describe_screen();
+        else
+            forget_said();
+    }
 
     void restore();
     bool read_input(int timeout);
@@ -259,7 +267,11 @@ void terminal_backend::resize() {
     if (width <= 0) width = from_environment("COLUMNS");
     if (height <= 0) height = terminal_number("lines");
     if (width <= 0) width = terminal_number("cols");
+    const bool was_windowed = screen.windowed;
     output_size(screen, height > 0 ? height : 24, width > 0 ? width : 80);
+    // Made smaller during a wait: what reads the keys now is still noted (what was said before
+    // the wait has been let go already).
+    if (screen.windowed && !was_windowed) screen.described = describe_screen();
 }
 
 // After a stop: the program's terminal modes, the alternate screen and the keypad mode again, and

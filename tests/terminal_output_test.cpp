@@ -3,6 +3,7 @@
 // writer with signals), and a terminal model shows what the console holds, cell for cell.
 #include "bench/vt.hpp"
 #include "harness.hpp"
+#include "headless/headless.hpp"
 #include "screen/cp437.hpp"
 #include "terminal/output.hpp"
 #include "terminal/terminal.hpp"
@@ -418,5 +419,74 @@ TEST(TerminalOutput, RxvtUnicodeUnderXtermsDescriptionIsDrawnWithoutRepeats) {
         EXPECT_EQ(repeats(output->out) == 0, type == 'U');
         vt_feed(*vt, output->out);
         EXPECT_EQ(vt_differences(*vt, *want), 0) << dump(plot);
+    }
+}
+
+// On a terminal shorter than the page, each frame draws the part of the page around the work
+// and the status line under it, as the view composes them, from whatever the terminal showed
+// before; the cursor stands on the screen's cell of the page's cursor, and a click on a screen
+// cell is one on the page cell it shows.
+TEST(TerminalOutput, ATerminalSmallerThanThePageShowsTheViewOfIt) {
+    const std::vector<std::vector<int>> scripts = {
+        keys(enter),
+        keys(enter, up, up, right),
+        keys(enter, up, up, right, enter, down, enter, "9.8"),
+        keys(enter, up, up, right, enter, down, enter, "9.8", enter, "686", enter),
+        keys(enter, up, up, right, enter, down, enter, "9.8", enter, "686", enter, f1),
+        keys(enter, up, up, right, enter, down, enter, "9.8", enter, "686", enter, f1, page_down,
+             page_down, page_down),
+    };
+    std::vector<console_state> screens;
+    std::vector<screen_description> described;
+    headless_set_describing(true);
+    for (const auto& script : scripts) {
+        screens.push_back(run_program(script).screen);
+        described.push_back(headless_descriptions().back());
+    }
+    headless_set_describing(false);
+    const scoped_env term("TERM", "xterm-256color");
+    ASSERT_TRUE(terminal_setup());
+    for (const int height : {23, 16, 12}) {
+        auto output = std::make_unique<terminal_output>();
+        output_setup(*output, true, true);
+        output_size(*output, height, 80);
+        output_open(*output);
+        auto vt = std::make_unique<vt_screen>();
+        for (size_t i = 0; i < screens.size(); ++i) {
+            SCOPED_TRACE("height " + std::to_string(height) + ", screen " + std::to_string(i));
+            output->described = described[i];
+            output_frame(*output, screens[i]);
+            vt_feed(*vt, output->out);
+            output->out.clear();
+            ASSERT_TRUE(output->windowed);
+            const page_view& view = output->view;
+            EXPECT_EQ(view.rows + view.status_lines, height);
+            console_cell want[console_rows][console_cols];
+            int row = 0, col = 0;
+            compose_view(view, screens[i], want, row, col);
+            int differing = 0;
+            for (int r = 0; r < height; ++r)
+                for (int c = 0; c < 80; ++c) differing += !shows(vt->cells[r][c], want[r][c]);
+            EXPECT_EQ(differing, 0) << dump(screens[i]);
+            if (screens[i].cursor_visible) {
+                EXPECT_EQ(vt->row, row);
+                EXPECT_EQ(vt->col, col);
+            }
+            // A click on a cell of the window is one on the page's cell there; one on the status
+            // line, on the status line's.
+            int r = 1, c = 5;
+            ASSERT_TRUE(output_page_cell(*output, r, c));
+            EXPECT_EQ(r, view.top + 1);
+            EXPECT_EQ(c, 5);
+            r = height - 1;
+            c = 20;
+            ASSERT_TRUE(output_page_cell(*output, r, c));
+            EXPECT_EQ(r, 23);
+            EXPECT_EQ(c, 20);
+            r = height;
+            EXPECT_FALSE(output_page_cell(*output, r, c));
+            output_frame(*output, screens[i]);
+            EXPECT_EQ(output->out, "") << "the same screen again sends nothing";
+        }
     }
 }
