@@ -336,17 +336,20 @@ std::string forward(terminal_output& o, int r, int x, int c, bool& have) {
     return best;
 }
 
-// From column x to column c on row r; `have` false when the description offers no way.
+// From column x to column c on row r; `have` false when the description offers no way. After a
+// glyph in the last column (a wrap pending) terminals disagree on the column a relative move
+// starts from (xterm: the last one; tmux: one past it), so only a move that does not depend on it
+// is taken then.
 std::string horizontal(terminal_output& o, int r, int x, int c, bool& have) {
     std::string best;
-    have = x == c;
+    have = x == c && !o.wrap_pending;
     if (have) return best;
     if (o.hpa.capability) consider(best, have, cached(o.hpa, static_cast<size_t>(c), c));
-    if (c > x) {
+    if (!o.wrap_pending && c > x) {
         bool ok = false;
         const std::string f = forward(o, r, x, c, ok);
         if (ok) consider(best, have, f);
-    } else {
+    } else if (!o.wrap_pending) {
         const int n = x - c;
         if (o.cub.capability) consider(best, have, cached(o.cub, static_cast<size_t>(n), n));
         if (!o.left1.empty() && n <= most_steps) consider(best, have, repeated(o.left1, n));
@@ -395,7 +398,6 @@ std::string motion(terminal_output& o, int r, int c, bool printing) {
     bool have = false;
     consider(best, have, address(o, r, c));
     if (o.place_known) {
-        // A wrap left pending leaves the cursor in the last column.
         bool v_ok = false, h_ok = false;
         const std::string v = vertical(o, o.row, r, v_ok);
         const std::string h = horizontal(o, r, o.col, c, h_ok);

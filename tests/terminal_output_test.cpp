@@ -177,6 +177,7 @@ TEST(TerminalOutput, EachChangeOfScreenDrawsTheNewScreenAndAScreenThatStaysCosts
             output_open(*output);
             output_frame(*output, screens[from]);
             auto vt = std::make_unique<vt_screen>();
+            vt->tmux_margin = true;
             vt_feed(*vt, output->out);
             output->out.clear();
             output_frame(*output, screens[to]);
@@ -444,16 +445,31 @@ TEST(TerminalOutput, ATerminalSmallerThanThePageShowsTheViewOfIt) {
         described.push_back(headless_descriptions().back());
     }
     headless_set_describing(false);
-    const scoped_env term("TERM", "xterm-256color");
-    ASSERT_TRUE(terminal_setup());
-    for (const int height : {23, 16, 12}) {
+    const struct {
+        const char* term;
+        int height, width;
+    } cases[] = {
+        {"xterm-256color", 23, 80}, {"xterm-256color", 16, 80}, {"xterm-256color", 12, 40},
+        {"xterm-256color", 20, 60}, {"vt100", 12, 40},         {"vt100", 23, 80},
+        {"linux", 20, 71},
+    };
+    for (const auto& size : cases) {
+        const int height = size.height, width = size.width;
+        const scoped_env term("TERM", size.term);
+        ASSERT_TRUE(terminal_setup());
         auto output = std::make_unique<terminal_output>();
         output_setup(*output, true, true);
-        output_size(*output, height, 80);
+        output_size(*output, height, width);
         output_open(*output);
         auto vt = std::make_unique<vt_screen>();
+        vt->rows = height;
+        vt->cols = width;
+        vt->bottom = height - 1;
+        vt->tmux_margin = true;
+        const bool colours = output->colours == colour_mode::sixteen;
         for (size_t i = 0; i < screens.size(); ++i) {
-            SCOPED_TRACE("height " + std::to_string(height) + ", screen " + std::to_string(i));
+            SCOPED_TRACE(std::string(size.term) + " " + std::to_string(width) + "x" +
+                         std::to_string(height) + ", screen " + std::to_string(i));
             output->described = described[i];
             output_frame(*output, screens[i]);
             vt_feed(*vt, output->out);
@@ -461,13 +477,21 @@ TEST(TerminalOutput, ATerminalSmallerThanThePageShowsTheViewOfIt) {
             ASSERT_TRUE(output->windowed);
             const page_view& view = output->view;
             EXPECT_EQ(view.rows + view.status_lines, height);
+            EXPECT_EQ(view.cols, width);
             console_cell want[console_rows][console_cols];
             int row = 0, col = 0;
             compose_view(view, screens[i], want, row, col);
             int differing = 0;
-            for (int r = 0; r < height; ++r)
-                for (int c = 0; c < 80; ++c) differing += !shows(vt->cells[r][c], want[r][c]);
-            EXPECT_EQ(differing, 0) << dump(screens[i]);
+            std::string shown_text;
+            for (int r = 0; r < height; ++r) {
+                for (int c = 0; c < width; ++c) {
+                    const console_cell& cell = want[r][c];
+                    const char32_t glyph = cell.wide ? cell.wide : (cell.ch == 0 || cell.ch == 255 ? U' ' : cp437_glyph(cell.ch));
+                    differing += colours ? !shows(vt->cells[r][c], cell) : vt->cells[r][c].ch != glyph;
+                }
+                shown_text += vt_row_text(*vt, r) + "\n";
+            }
+            EXPECT_EQ(differing, 0) << shown_text << dump(screens[i]);
             if (screens[i].cursor_visible) {
                 EXPECT_EQ(vt->row, row);
                 EXPECT_EQ(vt->col, col);
@@ -477,12 +501,12 @@ TEST(TerminalOutput, ATerminalSmallerThanThePageShowsTheViewOfIt) {
             int r = 1, c = 5;
             ASSERT_TRUE(output_page_cell(*output, r, c));
             EXPECT_EQ(r, view.top + 1);
-            EXPECT_EQ(c, 5);
+            EXPECT_EQ(c, view.left + 5);
             r = height - 1;
             c = 20;
             ASSERT_TRUE(output_page_cell(*output, r, c));
             EXPECT_EQ(r, 23);
-            EXPECT_EQ(c, 20);
+            EXPECT_EQ(c, view.status[view.status_lines - 1].from + 20);
             r = height;
             EXPECT_FALSE(output_page_cell(*output, r, c));
             output_frame(*output, screens[i]);

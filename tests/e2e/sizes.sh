@@ -69,6 +69,26 @@ for size in 80x23 71x20 60x20 40x12; do
   echo "ok: $size: a calculation, help, a plot and a click"
 done
 
+# Under each description the same text at 40x12 and 60x20, whatever moves the cursor there: a
+# glyph in the last column leaves the cursor where terminals disagree (tmux past it, xterm on it).
+for size in 40x12 60x20; do
+  want=
+  for term in tmux-256color xterm vt100 linux; do
+    fresh_cfg
+    start "$work" "export TERM=$term"
+    resize_to "$size"
+    wait_for "Main Menu" || fail "$term $size: no main menu"
+    keys Enter Up Up Right Enter Down Enter 9.8 Enter 686 Enter
+    wait_for "return to previous menu." || fail "$term $size: no result"
+    sleep 0.3
+    got=$(tmux -L "$sock" capture-pane -p -t q | sed 's/[│─┌┐└┘├┤┬┴┼]/+/g; s/[║═╔╗╚╝╠╣╦╩╬]/+/g')
+    [ -z "$want" ] && want=$got
+    [ "$got" = "$want" ] || fail "$term $size: the result page differs from tmux-256color's: $(diff <(echo "$want") <(echo "$got"))"
+    leave n Escape Escape
+  done
+  echo "ok: $size: the same result page under tmux-256color, xterm, vt100 and linux"
+done
+
 # 80x23 against 80x25: the same rows of text, the frame's edges aside.
 fresh_cfg
 start
