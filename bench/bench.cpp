@@ -334,9 +334,9 @@ const vt_terminal terminals[] = {
     {"xterm-256color", 256, true, true, true},
     {"xterm", 8, true, true, true},
     {"linux", 8, false, false},
-    {"screen", 8, true, true},
-    {"tmux-256color", 256, true, true},
-    {"vt100", 8, false, true},
+    {"screen", 8, true, true, false, false},
+    {"tmux-256color", 256, true, true, false, false},
+    {"vt100", 8, false, true, false, false},
 };
 
 enum key_class {
@@ -456,8 +456,10 @@ std::string readable(std::string_view bytes) {
     return out;
 }
 
-// One change of screen: what the program sent for it beside the minimum from what the minimum's
-// own terminal shows. The minimum's terminal then takes the program's screen.
+// One change of screen: what the program sent for it beside the minimum from the terminal as the
+// program's previous frame left it (its cells, cursor, colours and character set: what a frame
+// leaves ready for the next, such as the colours of a field under its cursor, counts for that
+// frame and is credited to the next).
 void count_change(vt_screen& minimum_vt, const vt_screen& program_vt, const std::string& sent,
                   const std::string& prefix, const vt_terminal& term, key_class kind,
                   const std::string& key, class_session& r, bool verbose) {
@@ -493,6 +495,7 @@ class_session run_classes(const subject& s, const std::string& dir, const vt_ter
     if (!pty_start(run, {s.path}, dir, term.name)) return r;
     auto program_vt = std::make_unique<vt_screen>();
     auto minimum_vt = std::make_unique<vt_screen>();
+    program_vt->bce = minimum_vt->bce = term.bce;
     const std::string first = pty_read(run, 10000, first_frame_quiet_ms);
     vt_feed(*program_vt, first);
     // The minimum's first frame opens the alternate screen too, where the terminal has one.
@@ -503,6 +506,7 @@ class_session run_classes(const subject& s, const std::string& dir, const vt_ter
         pty_send(run, as_typed(k.key, term));
         const std::string out =
             pty_read(run, k.kind == no_change ? no_output_wait_ms : 1000, key_quiet_ms);
+        *minimum_vt = *program_vt;
         vt_feed(*program_vt, out);
         count_change(*minimum_vt, *program_vt, out, "", term, k.kind, k.key, r, verbose);
     }

@@ -176,6 +176,10 @@ struct encoder {
 
     bool dirty(int r, int c) const { return !vt_same_look(s.cells[r][c], to.cells[r][c]); }
 
+    // Whether an erase can leave blanks of ground `g`: any, where it takes the background;
+    // else the terminal's own alone.
+    bool erases_to(int g) const { return term.bce || g == -1; }
+
     const vt_cell* glyph_after(int r, int c) const { return next_glyph(to, r, c); }
 
     // The bytes that write the target cell (r, c) from pen `pen`, which they update.
@@ -235,10 +239,11 @@ struct encoder {
             ++end;
         }
         const int k = last - c + 1;
-        if (k < 3) return false;
+        if (k < 3 || !erases_to(g)) return false;
         vt_cell pen = s.pen;
         pen.bg = static_cast<short>(g);
-        const std::string pen_change = s.pen.bg == g ? "" : sgr(s.pen, pen, term.colours);
+        const std::string pen_change =
+            s.pen.bg == g || !term.bce ? "" : sgr(s.pen, pen, term.colours);
         std::string erase = csi_count(k, 'X');
         if (end == vt_cols) erase = shorter(erase, "\033[K");
         int nr = 0, nc = 0;
@@ -407,15 +412,17 @@ struct search {
         if (!blank(t.ch) || (t.flags & vt_underline)) return;
         const std::string reach = exact ? way : way + "\r\n";
         const int g = ground(t);
+        // Without bce an erase leaves the terminal's own background, whatever the pen.
+        if (!term.bce && g != -1) return;
         int end = c;
         while (end < vt_cols && blank(to.cells[r][end].ch) && ground(to.cells[r][end]) == g &&
                !(to.cells[r][end].flags & vt_underline))
             ++end;
         std::vector<vt_cell> pens;
         vt_cell q = pen;
-        q.bg = static_cast<short>(g);
+        if (term.bce) q.bg = static_cast<short>(g);
         pens.push_back(q);
-        if (end < vt_cols && to.cells[r][end].bg == g && !same_pen(to.cells[r][end], q))
+        if (term.bce && end < vt_cols && to.cells[r][end].bg == g && !same_pen(to.cells[r][end], q))
             pens.push_back(to.cells[r][end]);
         for (const vt_cell& e : pens) {
             const std::string change = reach + sgr(pen, e, term.colours);
@@ -497,7 +504,8 @@ std::string minimum_update(const vt_screen& from, const vt_screen& to, const vt_
     auto cleared = std::make_unique<vt_screen>(from);
     encoder b{*cleared, to, term, ""};
     vt_cell pen = cleared->pen;
-    pen.bg = static_cast<short>(common_ground(to));
+    // Cleared to the ground most blanks show, where the clear takes the background.
+    if (term.bce) pen.bg = static_cast<short>(common_ground(to));
     b.emit(sgr(cleared->pen, pen, term.colours) + "\033[2J");
     b.run();
     const std::string greedy = shorter(a.out, b.out);

@@ -29,10 +29,11 @@ const vt_cell& at_mark(const vt_screen& vt, int r, int c) {
     return vt.written[r][c] ? vt.before[r][c] : vt.cells[r][c];
 }
 
-// Erased cells take the pen's colours, as xterm's do (it erases in the current colour); other
-// renditions are not kept.
+// Erased cells take the pen's colours, as xterm's do (it erases in the current colour), or
+// without bce the terminal's own; other renditions are not kept.
 vt_cell blank_cell(const vt_screen& vt) {
     vt_cell c;
+    if (!vt.bce) return c;
     c.fg = vt.pen.fg;
     c.bg = vt.pen.bg;
     return c;

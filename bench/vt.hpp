@@ -36,6 +36,9 @@ struct vt_screen {
     int rows = vt_rows, cols = vt_cols;
     int row = 0, col = 0;
     bool wrap_pending = false;
+    // Whether an erase fills with the current background (bce, as xterm and the Linux console
+    // do) or with the terminal's own (tmux, GNU screen, vt100).
+    bool bce = true;
     // With `tmux_margin`, after a glyph in the last column the cursor stands past it
     // (`past_margin`), as tmux keeps it: a move along the row (left, right, a tab, a backspace)
     // then starts one column further right than in xterm, until the column is set (a glyph, a

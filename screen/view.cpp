@@ -84,7 +84,8 @@ void status_stretches(page_view& v, const console_state& s, const screen_descrip
     v.status_lines = 0;
     if (end - label_col + 1 <= v.cols) {
         // The label and the message on one line.
-        v.status[v.status_lines++] = {label_col, bounded(label_col + v.cols - 1, 0, console_cols - 2)};
+        v.status[v.status_lines++] = {label_col,
+                                      bounded(label_col + v.cols - 1, 0, console_cols - 2)};
         return;
     }
     int at = message_col;
@@ -206,9 +207,11 @@ page_view choose_view(const console_state& s, const screen_description& d, int h
     v.left = place(left, v.cols, console_cols, across);
     const int bottom = v.top + v.rows - 1, right = v.left + v.cols - 1;
     v.more_up = v.top > 0 && text_in(s, 0, v.top - 1, v.left, right);
-    v.more_down = bottom < window_page_rows - 1 && text_in(s, bottom + 1, window_page_rows - 1, v.left, right);
+    v.more_down = bottom < window_page_rows - 1 &&
+                  text_in(s, bottom + 1, window_page_rows - 1, v.left, right);
     v.more_left = v.left > 0 && text_in(s, v.top, bottom, 0, v.left - 1);
-    v.more_right = right < console_cols - 1 && text_in(s, v.top, bottom, right + 1, console_cols - 1);
+    v.more_right =
+        right < console_cols - 1 && text_in(s, v.top, bottom, right + 1, console_cols - 1);
     return v;
 }
 
@@ -268,7 +271,8 @@ void compose_view(const page_view& v, const console_state& s,
     for (int i = 0; i < v.status_lines; ++i) {
         const view_stretch& line = v.status[i];
         for (int c = 0; c < v.cols; ++c)
-            out[v.rows + i][c] = line.from + c <= line.to ? s.cells[status_row][line.from + c] : status_blank;
+            out[v.rows + i][c] =
+                line.from + c <= line.to ? s.cells[status_row][line.from + c] : status_blank;
     }
     // The cursor: on the status line where it stands in one of its lines (or after the last),
     // else in the window, held to its edges.

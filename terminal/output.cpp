@@ -561,19 +561,58 @@ int erase_run(terminal_output& o, int pr, int c, const console_cell* now) {
         erase = o.erase_line;
         have = whole_line = true;
     }
-    if (!have) return 0;
-    const size_t erase_cost = pen_cost(o, pen) + erase.size();
     const size_t write_cost = pen_cost(o, blank_pen(o, now[c], nullptr)) + static_cast<size_t>(k);
     // What differs next on this row: the cursor goes there from the start of the run after an
     // erase, from its end after a write.
     int next = last + 1;
     while (next < o.page_cols && same_look(o, now[next], held[next])) ++next;
     size_t after_erase = 0, after_write = 0;
+    const int r = o.page_top + pr;
     if (next < o.page_cols) {
-        const int r = o.page_top + pr, to = o.page_left + next;
+        const int to = o.page_left + next;
         after_erase = motion_cost(o, r, o.page_left + c, r, to);
         after_write = motion_cost(o, r, o.page_left + last + 1, r, to);
     }
+    // Without an erase of a number of cells (vt100), the row erased to its end and what stands
+    // after the blanks (a frame's border) drawn again, when that is cheaper than the blanks.
+    const bool row_ends_page = o.page_left + o.page_cols == o.width;
+    const bool scrolls_at_end = o.wraps_at_margin && !o.wrap_glitch && r == o.height - 1;
+    if (!have && !whole_line && !o.erase_line.empty() && row_ends_page && !scrolls_at_end) {
+        // What drawing the rest again costs: its glyphs, a motion to each stretch of them, a
+        // change of pen and of character set.
+        size_t tail = 0;
+        int first = -1, stretches = 0;
+        bool in_stretch = false, line_set = false;
+        for (int i = end; i < o.page_cols; ++i) {
+            if (blank(now[i]) && ground(o.pen_of[now[i].attr]) == g) {
+                in_stretch = false;
+                continue;
+            }
+            std::string bytes;
+            bool set = false;
+            glyph_bytes(o, now[i], bytes, set);
+            tail += bytes.size();
+            line_set = line_set || set;
+            if (first < 0) first = i;
+            if (!in_stretch) ++stretches;
+            in_stretch = true;
+        }
+        if (first >= 0) {
+            tail += motion_cost(o, r, o.page_left + c, r, o.page_left + first) +
+                    pen_cost(o, o.pen_of[now[first].attr]) + 4 * static_cast<size_t>(stretches - 1);
+            if (line_set) tail += o.line_drawing_on.size() + o.line_drawing_off.size();
+        }
+        if (pen_cost(o, pen) + o.erase_line.size() + tail < write_cost + after_write) {
+            go_to_cell(o, pr, c, now, false);
+            change_pen(o, pen);
+            o.out += o.erase_line;
+            for (int i = c; i < end; ++i) held[i] = now[i];
+            for (int i = end; i < o.page_cols; ++i) held[i] = console_cell{' ', now[c].attr, 0};
+            return end - c;
+        }
+    }
+    if (!have) return 0;
+    const size_t erase_cost = pen_cost(o, pen) + erase.size();
     if (erase_cost + after_erase >= write_cost + after_write) return 0;
     go_to_cell(o, pr, c, now, false);
     change_pen(o, pen);

@@ -89,14 +89,11 @@ const std::vector<int> newton_mass =
 
 } // namespace
 
-
 // Newtons Second Law solved for mass at each size a terminal opens at below 80x24: at every field
 // its prompt, the cursor and what is typed are in view, and at the end the result and the whole
 // status prompt.
 TEST(View, ACalculationStaysInViewAtEverySize) {
-    const struct {
-        int height, width;
-    } sizes[] = {{23, 80}, {20, 71}, {20, 60}, {12, 40}};
+    const struct { int height, width; } sizes[] = {{23, 80}, {20, 71}, {20, 60}, {12, 40}};
     const char* const prompts[] = {"Enter acceleration (9.8) :", "Enter Force   (Newtons)  :"};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
@@ -119,8 +116,9 @@ TEST(View, ACalculationStaysInViewAtEverySize) {
         SCOPED_TRACE(screen_of(last));
         EXPECT_TRUE(shows(last, "Mass             : 70.00 kilograms"));
         EXPECT_TRUE(shows(last, "686 Newtons"));
-        EXPECT_NE(status_of(last).find("Press (y) to do another calc (n) to return to previous menu."),
-                  std::string::npos);
+        EXPECT_NE(
+            status_of(last).find("Press (y) to do another calc (n) to return to previous menu."),
+            std::string::npos);
     }
 }
 
@@ -135,7 +133,8 @@ TEST(View, EightyByTwentyThreeLosesOnlyTheFramesEdges) {
         ASSERT_EQ(s.view.status_lines, 1);
         EXPECT_FALSE(s.view.more_up || s.view.more_down || s.view.more_left || s.view.more_right);
         for (int r = 0; r < 23; ++r)
-            for (int c = 0; c < 80; ++c) ASSERT_EQ(s.cells[r][c], s.page.cells[r + 1][c]) << r << "," << c;
+            for (int c = 0; c < 80; ++c)
+                ASSERT_EQ(s.cells[r][c], s.page.cells[r + 1][c]) << r << "," << c;
     }
 }
 
@@ -175,8 +174,8 @@ TEST(View, CellsMapBackToThePageAndMarksTellOfMore) {
 // where it is; one that leaves it moves it as little as brings the item back.
 TEST(View, MovesOnlyWhenTheWorkWouldLeave) {
     // The Classical Physics menu at 40x12 (58 columns wide): down its left column, then across.
-    const std::vector<shown> along = views_along(
-        keys(enter, down, down, down, down, down, down, right, left), 12, 40);
+    const std::vector<shown> along =
+        views_along(keys(enter, down, down, down, down, down, down, right, left), 12, 40);
     ASSERT_GE(along.size(), 9u);
     for (size_t i = 2; i < along.size(); ++i) {
         const shown& s = along[i];
@@ -184,7 +183,8 @@ TEST(View, MovesOnlyWhenTheWorkWouldLeave) {
         // The highlighted item's first cell is in view: the highlight is drawn in select_colour.
         bool highlight = false;
         for (int r = 0; r < s.view.rows; ++r)
-            for (int c = 0; c < s.view.cols; ++c) highlight = highlight || (s.cells[r][c].attr & 0x70) == 0x30;
+            for (int c = 0; c < s.view.cols; ++c)
+                highlight = highlight || (s.cells[r][c].attr & 0x70) == 0x30;
         EXPECT_TRUE(highlight);
     }
     // Down the left column the window stays; Right to the item 27 columns over brings it in at
@@ -222,9 +222,10 @@ TEST(View, AWindowTallerThanTheViewShowsItsTopThenItsEnd) {
 // The quadratic's results come before its Pick menu: they are in view when it opens, the menu
 // once a key moves its highlight.
 TEST(View, AResultIsReadBeforeTheMenuThatFollowsIt) {
-    const std::vector<shown> along = views_along(
-        keys(down, down, down, down, enter, down, down, enter, "1", enter, "-3", enter, "2", enter, down),
-        12, 40);
+    const std::vector<shown> along =
+        views_along(keys(down, down, down, down, enter, down, down, enter, "1", enter, "-3", enter,
+                         "2", enter, down),
+                    12, 40);
     const shown& result = along[along.size() - 2];
     SCOPED_TRACE(screen_of(result));
     EXPECT_TRUE(shows(result, "Solution 2     : 1.00"));
