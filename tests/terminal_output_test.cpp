@@ -48,6 +48,15 @@ int differing_cells(const vt_screen& vt, const console_state& state) {
     return n;
 }
 
+// The output path for the terminal TERM names (terminal_setup done), of that size, opened.
+std::unique_ptr<terminal_output> opened_output(int height, int width) {
+    auto output = std::make_unique<terminal_output>();
+    output_setup(*output, true, true);
+    output_size(*output, height, width);
+    output_open(*output);
+    return output;
+}
+
 // The cells whose glyph differs, for a terminal without colours.
 int differing_glyphs(const vt_screen& vt, const console_state& state) {
     int n = 0;
@@ -192,10 +201,7 @@ TEST(TerminalOutput, EachChangeOfScreenDrawsTheNewScreenAndAScreenThatStaysCosts
             for (size_t to = 0; to < screens.size(); ++to) {
                 SCOPED_TRACE(std::string(name) + ": screen " + std::to_string(from) + " then " +
                              std::to_string(to));
-                auto output = std::make_unique<terminal_output>();
-                output_setup(*output, true, true);
-                output_size(*output, 25, 80);
-                output_open(*output);
+                auto output = opened_output(25, 80);
                 output_frame(*output, screens[from]);
                 auto vt = std::make_unique<vt_screen>();
                 vt->tmux_margin = true;
@@ -247,10 +253,7 @@ TEST(TerminalOutput, ATabNeverCrossesOnlyBlanks) {
             for (size_t to = 0; to < screens.size(); ++to) {
                 SCOPED_TRACE(std::string(term) + ": screen " + std::to_string(from) + " then " +
                              std::to_string(to));
-                auto output = std::make_unique<terminal_output>();
-                output_setup(*output, true, true);
-                output_size(*output, 25, 80);
-                output_open(*output);
+                auto output = opened_output(25, 80);
                 output_frame(*output, screens[from]);
                 std::string sent = output->out;
                 output->out.clear();
@@ -489,10 +492,7 @@ TEST(TerminalOutput, ATerminalSmallerThanThePageShowsTheViewOfIt) {
         const int height = size.height, width = size.width;
         const scoped_env term("TERM", size.term);
         ASSERT_TRUE(terminal_setup());
-        auto output = std::make_unique<terminal_output>();
-        output_setup(*output, true, true);
-        output_size(*output, height, width);
-        output_open(*output);
+        auto output = opened_output(height, width);
         auto vt = std::make_unique<vt_screen>();
         vt->rows = height;
         vt->cols = width;
