@@ -1,6 +1,5 @@
 #include "screen/console.hpp"
 
-#include "screen/overlay.hpp"
 #include "screen/semantics.hpp"
 
 #include <algorithm>
@@ -22,6 +21,9 @@ int pending_count = 0;
 bool past_end = false;
 
 console_mouse last_mouse;
+
+// What opens the overlays, registered from above.
+bool (*open_overlay)(const int codes[2], int count) = nullptr;
 
 int clamp(int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); }
 
@@ -124,7 +126,7 @@ int console_read_key() {
         int codes[2];
         backend().describe();
         int n = backend().wait_key(model, codes);
-        if (n == 1 && codes[0] == 0) {
+        if (n == 1 && codes[0] == key_extended) {
             // A backend that gives an extended key's codes one per read (a key script): the
             // second is needed to tell an overlay's key.
             int more[2];
@@ -132,7 +134,7 @@ int console_read_key() {
             codes[1] = more[0];
             n = 2;
         }
-        if (n == 2 && codes[0] == 0 && overlay_key(codes[1])) continue;
+        if (open_overlay && open_overlay(codes, n)) continue;
         if (n > 1) {
             pending[0] = codes[1];
             pending_count = 1;
@@ -140,6 +142,8 @@ int console_read_key() {
         return codes[0];
     }
 }
+
+void console_set_overlays(bool (*open)(const int codes[2], int count)) { open_overlay = open; }
 
 void console_restore(const console_state& saved) {
     model = saved;
@@ -157,9 +161,7 @@ bool console_take_mouse() {
     return true;
 }
 
-void console_files_changed() {
-    if (active_backend) active_backend->files_changed();
-}
+bool console_files_changed() { return !active_backend || active_backend->files_changed(); }
 
 void console_end(int status, bool last_words) {
     backend().end(model, status, last_words);

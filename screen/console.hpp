@@ -3,6 +3,8 @@
 // program shows goes into this model; a backend shows it and supplies the keys.
 #pragma once
 
+#include "screen/keys.hpp"
+
 #include <string_view>
 
 constexpr int console_rows = 25;
@@ -48,8 +50,9 @@ struct console_backend {
     // left to the terminal by the user's choice).
     virtual bool mouse_reports() const { return true; }
     // The program has just replaced or removed a file it keeps (the settings file): a backend
-    // whose files live in other storage (the browser's) saves them there.
-    virtual void files_changed() {}
+    // whose files live in other storage (the browser's) saves them there, and says whether that
+    // storage took them (false: refused, or there is none), waiting for its answer.
+    virtual bool files_changed() { return true; }
     // Before each wait for a key: a backend that shows what the screen means beside its cells
     // takes describe_screen() (semantics.hpp) here; the others let what was said go.
     virtual void describe();
@@ -86,9 +89,16 @@ void console_write_text(std::string_view cp437);
 void console_set_cursor_visible(bool visible);
 
 // One key code, blocking. The model is shown first; the second code of an extended key waits in
-// the queue for the next read. An extended key that opens an overlay (see overlay.hpp) is taken
+// the queue for the next read. A key that opens an overlay (see console_set_overlays) is taken
 // here: the overlay runs and closes, and the page never sees the key.
 int console_read_key();
+
+// The windows laid over any screen (help, plots) live above the model, in the screen library:
+// whoever starts the program registers the function that opens them (overlay_key, overlay.hpp),
+// and every key read is handed to it, its one or two codes, before a page sees it. It returns
+// true when the key opened a window, which has then run and closed, so the key is taken; false
+// leaves the key to the page. Without one no key opens anything. Kept across console_reset.
+void console_set_overlays(bool (*open)(const int codes[2], int count));
 
 // The whole model as it stands, and putting it back (cells, cursor, its visibility, text colour):
 // what an overlay saves before it draws and restores when it closes. The key queue is not part
@@ -99,7 +109,6 @@ void console_restore(const console_state& saved);
 
 // A mouse event reaches the program as an extended key: 0, then key_mouse. What it was waits in
 // console_last_mouse() until the next one. Backends report presses only (no releases, no motion).
-constexpr int key_mouse = 256;
 enum class mouse_action { left, right, wheel_up, wheel_down };
 struct console_mouse {
     int row = 0, col = 0;
@@ -112,9 +121,9 @@ console_mouse console_last_mouse();
 // wait that reads one code can take a click whole and leave an extended key's code waiting.
 bool console_take_mouse();
 
-// Tells the backend that a kept file changed (see console_backend::files_changed); nothing
-// without a backend.
-void console_files_changed();
+// Tells the backend that a kept file changed (see console_backend::files_changed) and returns
+// whether the change is kept; true without a backend.
+bool console_files_changed();
 
 // Ends the program through the backend (see console_backend::end).
 [[noreturn]] void console_end(int status, bool last_words);

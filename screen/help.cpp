@@ -1,4 +1,4 @@
-// The help window (F1) and what it shows: the keys of what reads the key now and of the screen
+// The help window (F1 or ?) and what it shows: the keys of what reads the key now and of the screen
 // around it, the page's own text and, after a result, the working.
 #include "screen/help.hpp"
 
@@ -128,9 +128,6 @@ namespace {
 constexpr int window_left = 8, window_width = help_text_width + 2;
 constexpr int text_col = window_left + 2;
 
-constexpr int key_esc = 27;
-constexpr int key_f1 = 59, key_up = 72, key_down = 80, key_page_up = 73, key_page_down = 81;
-constexpr int key_home = 71, key_end = 79;
 constexpr int wheel_lines = 3;
 
 // How each key moves the text, in lines; a step of a whole text goes to its first or last line.
@@ -199,7 +196,7 @@ void draw_window(const std::vector<window_line>& lines, int top) {
     if (top + rows < count)
         put_cells(text_row + rows - 1, text_col + help_text_width, box_colour, "\x1f");
     border_label(text_row + rows,
-                 scrolls ? "↑ ↓ PgUp PgDn: more   F1 or Esc: close" : "F1 or Esc: close");
+                 scrolls ? "↑ ↓ PgUp PgDn: more   F1, ? or Esc: close" : "F1, ? or Esc: close");
 }
 
 } // namespace
@@ -223,8 +220,8 @@ void help_show(const std::vector<help_line>& shown) {
     for (;;) {
         draw_window(lines, top);
         const int key = console_read_key();
-        if (key == key_esc) return;
-        if (key != 0) continue;
+        if (key == key_esc || key == key_help) return;
+        if (key != key_extended) continue;
         const int code = console_read_key();
         if (code == key_f1) return;
         int step = 0;

@@ -1,5 +1,5 @@
 // The command line and the environment variables the program reads before it touches the
-// terminal: --help, --version, --config FILE, --no-mouse and QUORLIX_MOUSE.
+// terminal: --help, --version, --config FILE, --no-mouse, --ascii-plots and QUORLIX_MOUSE.
 #pragma once
 
 #include "terminal/terminal.hpp"

@@ -13,6 +13,9 @@
 struct terminal_options {
     // Clicks and the wheel reported to the program (off: the terminal keeps its own selection).
     bool mouse = true;
+    // Plots in braille patterns where the locale is UTF-8 (off: in ASCII marks, for a font
+    // without braille).
+    bool braille = true;
 };
 // Takes over the terminal and makes it the console's backend; when standard input or output is
 // not a terminal, or TERM names one that cannot run the program (terminal_unusable), it prints
@@ -37,9 +40,9 @@ bool terminal_has(const char* capability);
 // A numeric capability of the current description (such as "lines"), or -1.
 int terminal_number(const char* capability);
 
-// The sequence the current description names for a key (a curses key code such as KEY_UP), or
+// The sequence the current description gives the key of a terminfo name (such as "kcuu1"), or
 // empty.
-std::string terminal_key_sequence(int curses_key);
+std::string terminal_key_sequence(const char* capability);
 
 // What the screen says at the end, as the lines printed on the normal screen so that it stays in
 // the shell: the rows down to the last one with text, then as many empty lines as bring the

@@ -20,7 +20,7 @@
 
 namespace {
 
-const key_item f2(std::vector<int>{0, 60});
+const key_item f2(std::vector<int>{0, key_f2});
 constexpr int text_attr = 14, box_attr = 3, spare_attr = 4;
 constexpr unsigned char mark_glyph = 4, corner = 192, bottom_tick = 194, left_tick = 180;
 
@@ -146,7 +146,7 @@ struct plot_run {
 // A page run to its result (`to_result`), then once more with F2 (the plot shown), and once more
 // with F2 and `close` (the page given back).
 plot_run run_plot(const std::function<void()>& page, const std::vector<int>& to_result,
-                  const std::vector<int>& close = {27}) {
+                  const std::vector<int>& close = {key_esc}) {
     plot_run out;
     out.before = run_function(page, to_result);
     std::vector<int> script = to_result;
@@ -162,7 +162,8 @@ void expect_restored(const plot_run& run) {
         << "before:" << dump_attrs(run.before.screen) << "after:" << dump_attrs(run.after.screen);
 }
 
-// A label on the row of its mark, beside it.
+// A label on the row of its mark, beside it, with a blank on each side: a dot of the curve, an
+// axis or the mark itself against it would read as a sign ("-1.00", "⠢1.00").
 void expect_label_by(const console_state& s, cell_at mark, const std::string& label) {
     const std::optional<cell_at> at = find_text(s, label);
     ASSERT_TRUE(at) << label << dump(s);
@@ -171,6 +172,13 @@ void expect_label_by(const console_state& s, cell_at mark, const std::string& la
     EXPECT_TRUE(std::abs(at->col - mark.col) <= 2 || std::abs(end - mark.col) <= 2 ||
                 (at->col <= mark.col && mark.col <= end))
         << label << " is not beside its mark at " << mark.row << "," << mark.col << dump(s);
+    for (const int side : {at->col - 1, end}) {
+        const console_cell& c = s.cells[at->row][side];
+        EXPECT_TRUE(c.ch == ' ' && c.wide == 0)
+            << label << " has " << int(c.ch) << " (wide " << int(c.wide) << ") beside it at column "
+            << side
+            << dump_wide(s);
+    }
 }
 
 // ---- Cells with a wide glyph -------------------------------------------------------------------
@@ -652,6 +660,19 @@ TEST(PlotState, ResetForgetsTheRecordedResult) {
 }
 
 } // namespace
+
+// ? over the plot window is F1 too: the plot's help, cell for cell, and ? closes it again.
+TEST(PlotWindow, TheQuestionMarkOverThePlotIsF1) {
+    const std::vector<int> plotted = keys("1", enter, "-3", enter, "2", enter, f2);
+    const run_result plot = run_function(quadratic_solver, plotted);
+    const run_result by_f1 = run_function(quadratic_solver, plotted + keys(f1));
+    const run_result by_question = run_function(quadratic_solver, plotted + keys(key_help));
+    EXPECT_TRUE(by_question.screen == by_f1.screen)
+        << "F1:" << dump_attrs(by_f1.screen) << "?:" << dump_attrs(by_question.screen);
+    EXPECT_FALSE(by_question.screen == plot.screen);
+    const run_result closed = run_function(quadratic_solver, plotted + keys(key_help, key_help));
+    EXPECT_TRUE(closed.screen == plot.screen) << dump(closed.screen);
+}
 
 // F1 over the plot window is help for the plot: the window's keys and what this plot shows, over
 // the plot; closing it (F1, Esc or a right click) gives the plot back cell for cell, and the plot

@@ -111,7 +111,7 @@ TEST(Semantics, HelpAndPlotAreWindowsWithTitlesOverWhatReadsTheKeys) {
         EXPECT_EQ(help.window.kind, window_kind::help);
         EXPECT_EQ(help.window.title, "Help");
         ASSERT_FALSE(help.window.lines.empty());
-        EXPECT_EQ(help.window.lines.back(), "↑ ↓ PgUp PgDn: more F1 or Esc: close");
+        EXPECT_EQ(help.window.lines.back(), "↑ ↓ PgUp PgDn: more F1, ? or Esc: close");
         EXPECT_NE(help.field.serial, 0) << "the field still reads the keys under the window";
         const screen_description& closed = ds.back();
         EXPECT_EQ(closed.window.serial, 0);
@@ -119,7 +119,7 @@ TEST(Semantics, HelpAndPlotAreWindowsWithTitlesOverWhatReadsTheKeys) {
         EXPECT_TRUE(closed.said.empty()) << "the screen put back says nothing again";
     }
 
-    const std::vector<int> f2{0, 60};
+    const std::vector<int> f2{0, key_f2};
     run_program(keys(down, down, down, down, enter, down, down, enter, "1", enter, "-3", enter, "2",
                      enter, f2));
     const std::vector<screen_description>& ds = headless_descriptions();

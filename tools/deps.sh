@@ -15,7 +15,10 @@ package=(@build dpkg-dev file)
 # and Firefox with Node.js and npm for puppeteer-core.
 web=(cmake make emscripten nodejs npm terser fonts-dejavu-core python3-fonttools python3-brotli
   chromium firefox-esr)
-test=(@package @web libgtest-dev tmux screen man-db lintian ncurses-bin procps bsdutils)
+# The screen reader test: Orca reading Chromium under Xvfb with a dbus of its own, speech sent to
+# speech-dispatcher's dummy output, keys by xdotool.
+orca=(@web orca at-spi2-core speech-dispatcher espeak-ng xvfb xdotool dbus)
+test=(@package @web @orca libgtest-dev tmux screen man-db lintian ncurses-bin procps bsdutils)
 ci=(@test clang libclang-rt-dev)
 
 usage() {
@@ -105,10 +108,12 @@ elif command -v sudo >/dev/null; then
   as_root=(sudo)
 else
   echo "tools/deps.sh: missing ${missing[*]}; as root, run:" >&2
-  echo "  apt-get install ${missing[*]}" >&2
+  echo "  apt-get update && apt-get install ${missing[*]}" >&2
   exit 1
 fi
 echo "tools/deps.sh: installing ${missing[*]}" >&2
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# No questions from debconf: sudo drops the environment, so the setting goes on apt-get's own
+# command line.
+apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
+"${apt[@]}" update -q
+"${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
