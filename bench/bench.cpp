@@ -156,7 +156,7 @@ slow_result slow_line(const subject& s, const std::string& dir) {
         const double due = start + sent / static_cast<double>(repeats_per_second);
         const double now = monotonic_seconds();
         if (now >= due) {
-            pty_send(run, key_down);
+            pty_send(run, send_down);
             ++sent;
             continue;
         }
@@ -168,18 +168,18 @@ slow_result slow_line(const subject& s, const std::string& dir) {
     r.bytes = run.output.size() - first;
     auto shown = std::make_unique<vt_screen>();
     vt_feed(*shown, run.output);
-    pty_send(run, key_esc);
+    pty_send(run, send_esc);
     pty_finish(run, 20000);
 
     // The same keys at full speed.
     pty_run fast;
     if (!pty_start(fast, {s.path}, dir)) return r;
     pty_read(fast, 10000, first_frame_quiet_ms);
-    for (int k = 0; k < held_keys; ++k) pty_send(fast, key_down);
+    for (int k = 0; k < held_keys; ++k) pty_send(fast, send_down);
     pty_read(fast, 5000, 300);
     auto want = std::make_unique<vt_screen>();
     vt_feed(*want, fast.output);
-    pty_send(fast, key_esc);
+    pty_send(fast, send_esc);
     pty_finish(fast, 5000);
     r.right = vt_differences(*shown, *want) == 0;
     r.ok = r.bytes > 0;

@@ -933,8 +933,8 @@ void output_size(terminal_output& o, int height, int width) {
     o.height = std::max(1, height);
     o.width = std::max(1, width);
     o.too_small = o.height < view_least_rows || o.width < view_least_cols;
-    // Smaller than 80x24: a view of the page from the top-left corner (centred across a wider
-    // terminal), which the frame shapes; at 80x24 and more the page, centred.
+    // Smaller than 80x24: the view of the page (screen/view.hpp) from the terminal's top-left
+    // corner, centred across a terminal wider than the page; at 80x24 and more the page, centred.
     o.windowed = !o.too_small && (o.height < console_rows - 1 || o.width < console_cols);
     const int top = o.windowed ? 0 : std::max(0, (o.height - console_rows) / 2);
     const int left = std::max(0, (o.width - console_cols) / 2);
