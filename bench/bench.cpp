@@ -336,7 +336,7 @@ const vt_terminal terminals[] = {
     {"linux", 8, false, false},
     {"screen", 8, true, true, false, false},
     {"tmux-256color", 256, true, true, false, false},
-    {"vt100", 8, false, true, false, false},
+    {"vt100", 8, false, true, false, false, false},
 };
 
 enum key_class {
