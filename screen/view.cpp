@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int status_row = 23, message_col = 14, label_col = 2;
+constexpr int status_row = 23, message_col = 14, label_col = 2, work_top = 3, work_bottom = 21;
 // The rows a window can show: all but the status line and the frame's bottom edge.
 constexpr int window_page_rows = status_row;
 constexpr unsigned char mark_up = 30, mark_down = 31, mark_left = 17, mark_right = 16;
@@ -109,7 +109,7 @@ void status_stretches(page_view& v, const console_state& s, const screen_descrip
 
 // The work, as spans of rows and of columns.
 void work_spans(const console_state& s, const screen_description& d, int rows, bool new_window,
-                spans& down, spans& across) {
+                bool new_page, spans& down, spans& across) {
     if (d.window.serial) {
         const screen_box& b = d.window.box;
         if (b.bottom - b.top + 1 > rows) {
@@ -175,6 +175,25 @@ void work_spans(const console_state& s, const screen_description& d, int rows, b
         down.add(s.row, s.row);
         across.add(s.col, s.col);
     }
+    // A page just opened that notes nothing (a reference sheet): the top-left of its text in the
+    // work area, and as much of the rest as fits.
+    if (down.count == 0 && new_page) {
+        int top = -1, bottom = -1, left = console_cols, right = -1;
+        for (int r = work_top; r <= work_bottom; ++r)
+            for (int c = 0; c < console_cols; ++c)
+                if (text_cell(s.cells[r][c])) {
+                    if (top < 0) top = r;
+                    bottom = r;
+                    left = c < left ? c : left;
+                    right = c > right ? c : right;
+                }
+        if (top >= 0) {
+            down.add(top, top);
+            down.add(top, bottom);
+            across.add(left, left);
+            across.add(left, right);
+        }
+    }
 }
 
 } // namespace
@@ -188,8 +207,10 @@ page_view choose_view(const console_state& s, const screen_description& d, int h
     status_stretches(v, s, d);
     v.rows = bounded(height - v.status_lines, 1, window_page_rows);
     spans down, across;
-    work_spans(s, d, v.rows, d.window.serial != previous.window_serial, down, across);
+    work_spans(s, d, v.rows, d.window.serial != previous.window_serial, d.page != previous.page,
+               down, across);
     v.window_serial = d.window.serial;
+    v.page = d.page;
     // First shown: from the title row (the frame's top edge has nothing to read), so that 80x23
     // loses only the frame's edges.
     int top = previous.whole ? 1 : previous.top;

@@ -10,6 +10,8 @@
 #include "screen/console.hpp"
 #include "screen/semantics.hpp"
 
+#include <string>
+
 // The smallest screen the page is shown on; below it a backend shows a notice instead.
 constexpr int view_least_rows = 12, view_least_cols = 40;
 // The status line takes at most this many lines of a small screen.
@@ -36,6 +38,9 @@ struct page_view {
     // (the page under it comes back exactly).
     int window_serial = 0;
     int under_top = 0, under_left = 0;
+    // The page it showed (screen_description::page): a page just opened with nothing noted on
+    // it (a reference sheet) is seen from the top-left of its text.
+    std::string page;
 };
 
 // The window of the page for a screen of `height` rows and `width` columns (at least the least

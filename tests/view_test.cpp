@@ -245,3 +245,15 @@ TEST(View, TheWholePageNeedsNoWindow) {
     EXPECT_FALSE(small.whole);
     EXPECT_EQ(small.cols, 79);
 }
+
+// A page that notes nothing (a reference sheet, waiting for any key) is seen from the top-left of
+// its text when it opens, wherever the menu before it had put the window.
+TEST(View, APageWithNothingNotedOpensAtTheStartOfItsText) {
+    const std::vector<shown> along =
+        views_along(keys(down, down, down, down, down, down, enter, right, enter), 12, 40);
+    const shown& sheet = along.back();
+    SCOPED_TRACE(screen_of(sheet));
+    EXPECT_NE(row_text(sheet, 0).find("<<<<"), std::string::npos);
+    EXPECT_EQ(row_text(sheet, 2).rfind("Linear Acceleration", 0), 0u);
+    EXPECT_NE(status_of(sheet).find("Press any key to continue."), std::string::npos);
+}
