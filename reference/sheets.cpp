@@ -59,7 +59,7 @@ constexpr sheet_line constants[] = {
     {6, 6, "1 eV   = 1.6e-19 Joules"},
     {6, 42, "Earth Radius = 6.37e6 m"},
     {7, 6, "1 J    = 1 N∙m  =  0.738 ft∙lb"},
-    {7, 42, "Moon Mass   = 7.34e22 kg"},
+    {7, 42, "Moon Mass   = 7.35e22 kg"},
     {8, 6, "1 Watt = 1 J/s"},
     {8, 42, "Moon Radius = 1.74e6 m"},
     {9, 6, "1 hp   = 550 ft∙lb/s  = 746 Watts"},

@@ -6,6 +6,7 @@
 #include "electro/calculators.hpp"
 #include "harness.hpp"
 #include "mathfn/calculators.hpp"
+#include "numerics/constants.hpp"
 #include "optics/calculators.hpp"
 #include "reference/reference.hpp"
 #include "relativity/calculators.hpp"
@@ -337,8 +338,7 @@ TEST(PageHelp, relativity_pages) {
         {"kinetic energy at 10 m/s",
          relativistic_kinetic_energy,
          keys("1", enter, "10", enter),
-         {"          = 5.563e-016", "  = 1 kg ∙ (299792458 m/s)² ∙ 5.563e-016",
-          "  = 50.00 J"}},
+         {"          = 5.563e-016", "  = 1 kg ∙ (299792458 m/s)² ∙ 5.563e-016", "  = 50.00 J"}},
     });
 }
 
@@ -791,4 +791,54 @@ TEST(PageHelp, a_fixed_point_value_too_wide_for_a_line_takes_the_e_form) {
     const help_run times = help_at_end(
         kinematics_eq2, keys(down, down, down, enter, "0", enter, "2", enter, "1e110", enter));
     EXPECT_TRUE(holds(times.help, "  = 1.00e+055 s  or  -1.00e+055 s")) << joined(times.help);
+}
+
+// Every help text and working that states a physical constant shows the value the page computes
+// with (the constants table, CODATA 2018), rounded right to the digits it shows; so does the
+// explanation line of Coulomb's page ("k = 8.988e9").
+TEST(PageHelp, ConstantsStatedAreTheOnesUsed) {
+    const std::vector<int> three = keys("1", enter, "1", enter, "1", enter);
+    const std::vector<int> two = keys("1", enter, "1", enter);
+    const struct {
+        const char* name;
+        std::function<void()> page;
+        std::vector<int> script;
+        const char* before;
+        double constant;
+    } cases[] = {
+        {"gravitation's help", gravitational_force, three, "  G       ", gravitational_constant},
+        {"gravitation's working", gravitational_force, three, "   = ", gravitational_constant},
+        {"Coulomb's help", coulomb_force, three, "1/4πεo = ", coulomb_constant},
+        {"Coulomb's working", coulomb_force, three, "   = ", coulomb_constant},
+        {"the field's k", field_and_potential, two, "1/4πεo = ", coulomb_constant},
+        {"the field's εo", field_and_potential, two, "  εo  ", vacuum_permittivity},
+        {"the capacitor's help", plate_capacitor, two, "  εo  ", vacuum_permittivity},
+        {"the capacitor's working", plate_capacitor, two, "A / d = ", vacuum_permittivity},
+        {"the wave number's help", wave_number, keys("1", enter), "speed of light   ",
+         speed_of_light},
+        {"the wave number's working", wave_number, keys("1", enter), "f = ", speed_of_light},
+        {"kinetic energy's help", relativistic_kinetic_energy, keys("1", enter, "10", enter),
+         "speed of light    ", speed_of_light},
+        {"kinetic energy's c²", relativistic_kinetic_energy, keys("1", enter, "10", enter),
+         "kg ∙ (", speed_of_light},
+        {"momentum's working", relativistic_momentum, keys("1", enter, "10", enter), "m/s / ",
+         speed_of_light},
+        {"the Lorentz factor's working", lorentz_factor, keys("10", enter), "m/s / ",
+         speed_of_light},
+        {"length dilation's working", length_dilation, keys("1", enter, "10", enter), "m/s / ",
+         speed_of_light},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const help_run r = help_at_end(c.page, c.script);
+        std::optional<stated_number> n;
+        for (const std::string& line : r.help)
+            if ((n = number_after(line, c.before))) break;
+        ASSERT_TRUE(n) << joined(r.help);
+        EXPECT_EQ(n->value, rounded_to(c.constant, n->digits)) << joined(r.help);
+    }
+    const run_result coulomb = run_function(coulomb_force, three);
+    const std::optional<stated_number> k = number_after(text_at(coulomb.screen, 7, 0, 80), "k = ");
+    ASSERT_TRUE(k) << dump(coulomb.screen);
+    EXPECT_EQ(k->value, rounded_to(coulomb_constant, k->digits));
 }
