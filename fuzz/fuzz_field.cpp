@@ -1,7 +1,7 @@
 // The field editors fed arbitrary key codes: they never write outside their cells, and what they
 // store is the conversion of the text they show.
 #include "screen/console.hpp"
-#include "screen/headless.hpp"
+#include "headless/headless.hpp"
 #include "screen/internal.hpp"
 #include "screen/screen.hpp"
 

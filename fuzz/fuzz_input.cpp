@@ -8,7 +8,7 @@
 // program. With the first byte odd, the rest is sent raw instead: the decoder must never stall,
 // keep no more than its bounds, and after a pause, an Esc and a pause read the next key as it is.
 #include "screen/console.hpp"
-#include "screen/terminal/input.hpp"
+#include "terminal/input.hpp"
 
 #include <cstdint>
 #include <cstdio>

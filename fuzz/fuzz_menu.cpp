@@ -2,7 +2,7 @@
 // geometry calls for, or returns an item (0..count, or a letter in letter mode) having written
 // no cell outside its box, and with the save flag leaves the screen exactly as it found it.
 #include "screen/console.hpp"
-#include "screen/headless.hpp"
+#include "headless/headless.hpp"
 #include "screen/screen.hpp"
 
 #include <algorithm>

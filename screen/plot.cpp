@@ -134,16 +134,28 @@ void arrowhead(view& v, const plot_arrow& a) {
     }
 }
 
-// A cell the text layer holds: a mark, a label's character.
+// A cell the text layer holds: a mark, a label's character, or a blank kept beside a label.
 struct text_cell {
     unsigned char ch = 0;
     int colour = 0;
+    bool blank = false;
 };
 
 struct layers {
     text_cell text[console_rows][console_cols];
     bool taken(int row, int col) const { return text[row][col].ch != 0; }
 };
+
+// The strongest ink among the dots of a cell of the plot (0: none).
+int cell_ink(const view& v, int row, int col) {
+    int ink = 0;
+    for (int dy = 0; dy < v.canvas.cell_h; ++dy)
+        for (int dx = 0; dx < v.canvas.cell_w; ++dx)
+            ink = std::max<int>(ink, v.canvas.dots[static_cast<size_t>(
+                                         ((row - plot_top) * v.canvas.cell_h + dy) * v.canvas.width() +
+                                         (col - v.left) * v.canvas.cell_w + dx)]);
+    return ink;
+}
 
 void put_text(layers& l, int row, int col, const std::string& cells, int colour) {
     for (size_t i = 0; i < cells.size(); ++i)
@@ -152,7 +164,10 @@ void put_text(layers& l, int row, int col, const std::string& cells, int colour)
 }
 
 // Puts a label near (row, col): right of it, left of it, then above and below, taking the first
-// place inside the plot that no other label or mark holds.
+// place inside the plot where it and a cell on each side of it are clear of the curves and of
+// other labels and marks; failing that, clear of labels and marks; failing that, the first place
+// inside. The cells on each side are then kept blank, so that a dot of a curve or an axis never
+// stands against a value and reads as a sign ("-1.00" for a root at 1).
 void place_label(layers& l, const view& v, int row, int col, const std::string& label) {
     const std::string cells = layout_cells(label, v.right - v.left + 1);
     const int n = static_cast<int>(cells.size());
@@ -160,21 +175,27 @@ void place_label(layers& l, const view& v, int row, int col, const std::string& 
     const struct {
         int dr, dc;
     } places[] = {{0, 2}, {0, -n - 1}, {-1, 1}, {1, 1}, {-1, -n}, {1, -n}, {-2, 0}, {2, 0}};
-    const auto fits = [&](int r, int c, bool strict) {
+    enum strictness { anywhere, off_text, off_text_and_ink };
+    const auto fits = [&](int r, int c, strictness strict) {
         if (r < plot_top || r > v.bottom || c < v.left || c + n - 1 > v.right) return false;
-        if (!strict) return true;
         for (int i = -1; i <= n; ++i) {
             const int cc = c + i;
-            if (cc >= v.left && cc <= v.right && l.taken(r, cc)) return false;
+            if (cc < v.left || cc > v.right) continue;
+            if (strict >= off_text && l.taken(r, cc)) return false;
+            if (strict >= off_text_and_ink && cell_ink(v, r, cc) != 0) return false;
         }
         return true;
     };
-    for (const bool strict : {true, false})
-        for (const auto& p : places)
-            if (fits(row + p.dr, col + p.dc, strict)) {
-                put_text(l, row + p.dr, col + p.dc, cells, text_colour);
-                return;
-            }
+    for (const strictness strict : {off_text_and_ink, off_text, anywhere})
+        for (const auto& p : places) {
+            const int r = row + p.dr, c = col + p.dc;
+            if (!fits(r, c, strict)) continue;
+            put_text(l, r, c, cells, text_colour);
+            for (const int side : {c - 1, c + n})
+                if (side >= v.left && side <= v.right && !l.taken(r, side))
+                    l.text[r][side].blank = true;
+            return;
+        }
 }
 
 void draw_cell(int row, int col, unsigned char ch, int colour) {
@@ -375,13 +396,8 @@ void draw_plot(const plot_picture& p) {
                 draw_cell(r, c, t.ch, t.colour);
                 continue;
             }
-            int ink = 0;
-            for (int dy = 0; dy < v.canvas.cell_h; ++dy)
-                for (int dx = 0; dx < v.canvas.cell_w; ++dx)
-                    ink = std::max<int>(
-                        ink, v.canvas.dots[static_cast<size_t>(
-                                 ((r - plot_top) * v.canvas.cell_h + dy) * v.canvas.width() +
-                                 (c - left) * v.canvas.cell_w + dx)]);
+            if (t.blank) continue;
+            const int ink = cell_ink(v, r, c);
             if (ink) {
                 const unsigned char mark = ink == static_cast<int>(plot_ink::curve) ? '*' : '.';
                 console_move(r, c);

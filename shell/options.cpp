@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class option_id { help, version, config, no_mouse };
+enum class option_id { help, version, config, no_mouse, ascii_plots };
 
 struct option_entry {
     std::string_view name;
@@ -21,6 +21,7 @@ constexpr option_entry option_table[] = {
     {"version", 'V', false, option_id::version},
     {"config", 0, true, option_id::config},
     {"no-mouse", 0, false, option_id::no_mouse},
+    {"ascii-plots", 0, false, option_id::ascii_plots},
 };
 
 constexpr const char* usage_text =
@@ -34,6 +35,7 @@ Options:
       --config FILE  keep the settings in FILE (created if it is missing or
                      empty; one that holds anything else is refused and kept)
       --no-mouse     leave the mouse to the terminal (also QUORLIX_MOUSE=0)
+      --ascii-plots  draw plots in ASCII marks, for a font without braille
 
 Keys:
   arrow keys    move the highlight of a menu
@@ -79,6 +81,7 @@ bool apply(const option_entry& e, std::string_view value, program_options& o) {
         return false;
     case option_id::config: o.config = value; return true;
     case option_id::no_mouse: o.terminal.mouse = false; return true;
+    case option_id::ascii_plots: o.terminal.braille = false; return true;
     }
     return true;
 }

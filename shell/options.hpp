@@ -1,8 +1,8 @@
 // The command line and the environment variables the program reads before it touches the
-// terminal: --help, --version, --config FILE, --no-mouse and QUORLIX_MOUSE.
+// terminal: --help, --version, --config FILE, --no-mouse, --ascii-plots and QUORLIX_MOUSE.
 #pragma once
 
-#include "screen/terminal/terminal.hpp"
+#include "terminal/terminal.hpp"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "screen/ascii.hpp"
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
-#include "screen/headless.hpp"
+#include "headless/headless.hpp"
 #include "screen/internal.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"

@@ -1,7 +1,7 @@
 // The console model's rules, on the headless backend.
 #include "harness.hpp"
 #include "screen/console.hpp"
-#include "screen/headless.hpp"
+#include "headless/headless.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "harness.hpp"
 
 #include "screen/cp437.hpp"
-#include "screen/headless.hpp"
+#include "headless/headless.hpp"
 #include "screen/screen.hpp"
 #include "shell/shell.hpp"
 

@@ -3,7 +3,7 @@
 #include "convert/convert.hpp"
 #include "harness.hpp"
 #include "screen/console.hpp"
-#include "screen/headless.hpp"
+#include "headless/headless.hpp"
 #include "screen/help.hpp"
 #include "screen/internal.hpp"
 #include "screen/screen.hpp"

@@ -1,5 +1,5 @@
 // The terminal's keys turned into the program's key codes.
-#include "screen/terminal/terminal.hpp"
+#include "terminal/terminal.hpp"
 
 #include <curses.h>
 #include <gtest/gtest.h>

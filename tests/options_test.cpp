@@ -51,6 +51,7 @@ TEST(Options, TheHelpSaysTheOptionsKeysAndWhereTheSettingsAre) {
     const std::string help = parse({"--help"}).out;
     for (const char* text :
          {"-h, --help", "-V, --version", "--config FILE", "--no-mouse", "QUORLIX_MOUSE=0",
+          "--ascii-plots",
           "F1            help on every screen", "F2            a plot of the result", "Shift+drag",
           "quorlix.cfg in the\nworking directory", "$XDG_CONFIG_HOME/quorlix/quorlix.cfg",
           "~/.config/quorlix/quorlix.cfg", "NO_COLOR", "ESCDELAY", "man quorlix"})
@@ -76,6 +77,8 @@ TEST(Options, MistakesNameTheOptionOnStderrAndEndWithStatusTwo) {
         {{"--config="}, "quorlix: option '--config' needs a file name\n"},
         {{"--config", ""}, "quorlix: option '--config' needs a file name\n"},
         {{"--no-mouse", "--mouse"}, "quorlix: unrecognized option '--mouse'\n"},
+        {{"--ascii-plots=yes"}, "quorlix: option '--ascii-plots' doesn't allow an argument\n"},
+        {{"--ascii"}, "quorlix: unrecognized option '--ascii'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -92,12 +95,13 @@ TEST(Options, MistakesNameTheOptionOnStderrAndEndWithStatusTwo) {
     }
 }
 
-TEST(Options, TheRunTakesTheSettingsFileAndTheMouseAndIgnoresTheRest) {
+TEST(Options, TheRunTakesTheSettingsFileTheMouseAndThePlotsAndIgnoresTheRest) {
     const struct {
         std::vector<const char*> args;
         const char* mouse_variable;
         std::string config;
         bool mouse;
+        bool braille = true;
     } cases[] = {
         {{}, nullptr, "", true},
         {{"anything", "-", "at", "all"}, nullptr, "", true},
@@ -111,6 +115,9 @@ TEST(Options, TheRunTakesTheSettingsFileAndTheMouseAndIgnoresTheRest) {
         {{}, "", "", true},
         {{"--", "--help", "-V", "--bogus"}, nullptr, "", true},
         {{"--no-mouse", "--", "--config", "x"}, nullptr, "", false},
+        {{"--ascii-plots"}, nullptr, "", true, false},
+        {{"--ascii-plots", "--no-mouse", "--config", "c"}, nullptr, "c", false, false},
+        {{"--", "--ascii-plots"}, nullptr, "", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.front());
@@ -120,5 +127,6 @@ TEST(Options, TheRunTakesTheSettingsFileAndTheMouseAndIgnoresTheRest) {
         EXPECT_EQ(o.err, "");
         EXPECT_EQ(o.config, c.config);
         EXPECT_EQ(o.terminal.mouse, c.mouse);
+        EXPECT_EQ(o.terminal.braille, c.braille);
     }
 }

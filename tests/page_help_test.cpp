@@ -11,7 +11,7 @@
 #include "reference/reference.hpp"
 #include "relativity/calculators.hpp"
 #include "screen/console.hpp"
-#include "screen/headless.hpp"
+#include "headless/headless.hpp"
 #include "screen/help.hpp"
 #include "screen/internal.hpp"
 #include "screen/screen.hpp"

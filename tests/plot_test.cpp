@@ -4,7 +4,7 @@
 #include "harness.hpp"
 #include "mathfn/calculators.hpp"
 #include "screen/cp437.hpp"
-#include "screen/headless.hpp"
+#include "headless/headless.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
 #include "shell/shell.hpp"
@@ -162,7 +162,8 @@ void expect_restored(const plot_run& run) {
         << "before:" << dump_attrs(run.before.screen) << "after:" << dump_attrs(run.after.screen);
 }
 
-// A label on the row of its mark, beside it.
+// A label on the row of its mark, beside it, with a blank on each side: a dot of the curve, an
+// axis or the mark itself against it would read as a sign ("-1.00", "⠢1.00").
 void expect_label_by(const console_state& s, cell_at mark, const std::string& label) {
     const std::optional<cell_at> at = find_text(s, label);
     ASSERT_TRUE(at) << label << dump(s);
@@ -171,6 +172,13 @@ void expect_label_by(const console_state& s, cell_at mark, const std::string& la
     EXPECT_TRUE(std::abs(at->col - mark.col) <= 2 || std::abs(end - mark.col) <= 2 ||
                 (at->col <= mark.col && mark.col <= end))
         << label << " is not beside its mark at " << mark.row << "," << mark.col << dump(s);
+    for (const int side : {at->col - 1, end}) {
+        const console_cell& c = s.cells[at->row][side];
+        EXPECT_TRUE(c.ch == ' ' && c.wide == 0)
+            << label << " has " << int(c.ch) << " (wide " << int(c.wide) << ") beside it at column "
+            << side
+            << dump_wide(s);
+    }
 }
 
 // ---- Cells with a wide glyph -------------------------------------------------------------------

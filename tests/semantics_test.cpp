@@ -2,7 +2,7 @@
 // the menu and its highlighted item, a field with its prompt and text, help and plot windows,
 // and each result line and status-line message once, as it appears.
 #include "harness.hpp"
-#include "screen/headless.hpp"
+#include "headless/headless.hpp"
 #include "screen/screen.hpp"
 #include "screen/semantics.hpp"
 #include "shell/shell.hpp"

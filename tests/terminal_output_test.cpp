@@ -4,8 +4,8 @@
 #include "bench/vt.hpp"
 #include "harness.hpp"
 #include "screen/cp437.hpp"
-#include "screen/terminal/output.hpp"
-#include "screen/terminal/terminal.hpp"
+#include "terminal/output.hpp"
+#include "terminal/terminal.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // refuses before anything is sent to the terminal.
 #include "harness.hpp"
 #include "screen/screen.hpp"
-#include "screen/terminal/terminal.hpp"
+#include "terminal/terminal.hpp"
 
 #include <gtest/gtest.h>
 

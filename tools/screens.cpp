@@ -17,8 +17,8 @@
 
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
-#include "screen/headless.hpp"
-#include "screen/terminal/terminal.hpp"
+#include "headless/headless.hpp"
+#include "terminal/terminal.hpp"
 #include "shell/shell.hpp"
 
 #include <cstdio>

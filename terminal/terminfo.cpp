@@ -1,6 +1,6 @@
 // The start-up check of the terminal type, apart from the rest of the backend: the terminfo
 // header defines a macro for every capability name (`lines`, `key_mouse`, ...).
-#include "screen/terminal/terminal.hpp"
+#include "terminal/terminal.hpp"
 
 #define NCURSES_NOMACROS
 #include <curses.h>

@@ -2,7 +2,7 @@
 // screen in the page; a key or a click then starts it again in place.
 #include "screen/console.hpp"
 #include "screen/screen.hpp"
-#include "screen/web/web.hpp"
+#include "web/web.hpp"
 #include "shell/shell.hpp"
 
 #include <exception>

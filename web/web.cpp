@@ -1,4 +1,4 @@
-#include "screen/web/web.hpp"
+#include "web/web.hpp"
 
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "screen/console.hpp"
-#include "screen/terminal/input.hpp"
+#include "terminal/input.hpp"
 
 #include <string>
 #include <string_view>
@@ -13,6 +13,9 @@
 struct terminal_options {
     // Clicks and the wheel reported to the program (off: the terminal keeps its own selection).
     bool mouse = true;
+    // Plots in braille patterns where the locale is UTF-8 (off: in ASCII marks, for a font
+    // without braille).
+    bool braille = true;
 };
 // Takes over the terminal and makes it the console's backend; when standard input or output is
 // not a terminal, or TERM names one that cannot run the program (terminal_unusable), it prints

@@ -1,4 +1,4 @@
-#include "screen/headless.hpp"
+#include "headless/headless.hpp"
 
 #include "screen/console.hpp"
 #include "screen/semantics.hpp"

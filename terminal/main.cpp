@@ -3,7 +3,7 @@
 // that are not options are accepted and ignored.
 #include "screen/console.hpp"
 #include "screen/screen.hpp"
-#include "screen/terminal/terminal.hpp"
+#include "terminal/terminal.hpp"
 #include "shell/options.hpp"
 #include "shell/settings.hpp"
 #include "shell/shell.hpp"

@@ -1,6 +1,6 @@
-#include "screen/terminal/terminal.hpp"
+#include "terminal/terminal.hpp"
 
-#include "screen/terminal/output.hpp"
+#include "terminal/output.hpp"
 
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
@@ -30,7 +30,7 @@ namespace {
 
 // ---- Screen ------------------------------------------------------------------------------------
 
-// The backend writes the terminal's bytes itself, from the console model: screen/terminal/output
+// The backend writes the terminal's bytes itself, from the console model: terminal/output
 // keeps the shadow of what the terminal shows and works out the cheapest bytes for each change;
 // here are the terminal's modes, the signals, the keys and the ways the program ends.
 struct terminal_backend final : console_backend {
@@ -45,6 +45,8 @@ struct terminal_backend final : console_backend {
 
     // Mouse reports asked of the terminal (the option, on a terminal that has them).
     bool mouse = false;
+    // Braille patterns for plots (the option; they need a UTF-8 locale too).
+    bool braille = true;
     // Bytes read from the terminal and not yet taken as keys, and where the decoder stands.
     std::string input;
     input_decoder decoder;
@@ -53,7 +55,7 @@ struct terminal_backend final : console_backend {
 
     int wait_key(const console_state& state, int codes[2]) override;
     [[noreturn]] void end(const console_state& state, int status, bool last_words) override;
-    bool wide_glyphs() const override { return utf8; }
+    bool wide_glyphs() const override { return utf8 && braille; }
     bool ascii_only() const override { return !utf8; }
     bool mouse_reports() const override { return mouse; }
 
@@ -423,6 +425,7 @@ void terminal_start(const terminal_options& options) {
     output_setup(terminal.screen, terminal.utf8, !no_color || !*no_color);
     // Clicks and the wheel, where the terminal description says the terminal reports them.
     terminal.mouse = options.mouse && terminal_has("kmous");
+    terminal.braille = options.braille;
 
     terminal.have_found = tcgetattr(STDIN_FILENO, &terminal.found) == 0;
     terminal.active = true;

@@ -1,8 +1,8 @@
 // The terminal's input turned into the program's key codes: the escape sequences of keys, whether
 // the terminal description names them or not, UTF-8 characters, Alt with a letter and mouse
 // reports. Curses is used only for its key numbers and the terminal description's key strings.
-#include "screen/terminal/input.hpp"
-#include "screen/terminal/terminal.hpp"
+#include "terminal/input.hpp"
+#include "terminal/terminal.hpp"
 
 #include "screen/cp437.hpp"
 

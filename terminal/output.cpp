@@ -1,4 +1,4 @@
-#include "screen/terminal/output.hpp"
+#include "terminal/output.hpp"
 
 #include "screen/cp437.hpp"
 
