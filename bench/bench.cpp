@@ -30,9 +30,9 @@
 
 namespace {
 
-// What the terminal sends in keypad mode (both programs turn it on).
-const std::string key_up = "\033OA", key_down = "\033OB", key_right = "\033OC", key_left = "\033OD",
-                  key_enter = "\r", key_esc = "\033";
+// The bytes a terminal sends for each key in keypad mode (both programs turn it on).
+const std::string send_up = "\033OA", send_down = "\033OB", send_right = "\033OC",
+                  send_left = "\033OD", send_enter = "\r", send_esc = "\033";
 
 constexpr int timed_runs = 20;
 constexpr int first_frame_quiet_ms = 150;
@@ -44,8 +44,8 @@ constexpr int no_output_wait_ms = 300;
 constexpr int menu_items = 9;
 
 // The way to a number field: the first item of Math Functions.
-const std::vector<std::string> to_field = {key_down, key_down,  key_down,
-                                           key_down, key_enter, key_enter};
+const std::vector<std::string> to_field = {send_down, send_down,  send_down,
+                                           send_down, send_enter, send_enter};
 const std::string digits = "12345";
 
 struct subject {
@@ -97,7 +97,7 @@ timed_run time_first_frame(const subject& s, const std::string& dir) {
     pty_read(run, 10000, first_frame_quiet_ms);
     t.bytes = run.output.size();
     t.ms = (run.last_byte_time - run.exec_time) * 1000;
-    pty_send(run, key_esc);
+    pty_send(run, send_esc);
     pty_finish(run, 5000);
     t.peak_kib = run.peak_kib;
     t.ok = t.bytes > 0;
@@ -143,12 +143,12 @@ session_result run_session(const subject& s, const std::string& dir, bool whole_
     *r.first_screen = *vt;
 
     for (int k = 0; k < 2 * menu_items; ++k) {
-        r.move_bytes += measured_key(run, *vt, r, k < menu_items ? key_down : key_up, 1000);
+        r.move_bytes += measured_key(run, *vt, r, k < menu_items ? send_down : send_up, 1000);
         ++r.moves;
     }
     r.back_at_start = vt_differences(*vt, *r.first_screen) == 0;
 
-    for (const std::string& key : {key_right, key_left, std::string("x")}) {
+    for (const std::string& key : {send_right, send_left, std::string("x")}) {
         r.no_op_bytes += measured_key(run, *vt, r, key, no_output_wait_ms);
         ++r.no_op_keys;
     }
@@ -157,9 +157,9 @@ session_result run_session(const subject& s, const std::string& dir, bool whole_
         // Every topic menu and the colour set-up opened and left again, for cells painted again
         // when pages change; then Down from Quit wraps to the first item.
         for (int item = 1; item < menu_items; ++item)
-            for (const std::string& key : {key_enter, key_esc, key_down})
+            for (const std::string& key : {send_enter, send_esc, send_down})
                 measured_key(run, *vt, r, key, 1000);
-        measured_key(run, *vt, r, key_down, 1000);
+        measured_key(run, *vt, r, send_down, 1000);
         // The pages on the way count for cells painted again; only the digits count as typing.
         for (const std::string& key : to_field) measured_key(run, *vt, r, key, 1000);
         session_result field;
@@ -176,7 +176,7 @@ session_result run_session(const subject& s, const std::string& dir, bool whole_
     // counted: leaving the full screen is not a repaint.
     for (int k = 0; k < 8 && !run.closed; ++k) {
         session_result step;
-        measured_key(run, *vt, step, key_esc, 500);
+        measured_key(run, *vt, step, send_esc, 500);
         if (!run.closed) add_writes(r, step);
     }
     pty_finish(run, 5000);
@@ -196,10 +196,10 @@ long long instructions(const subject& s, const std::string& valgrind, const std:
         return -1;
     pty_read(run, 60000, 500);
     for (int k = 0; k < moves; ++k) {
-        pty_send(run, k < moves / 2 ? key_down : key_up);
+        pty_send(run, k < moves / 2 ? send_down : send_up);
         pty_read(run, 20000, 150);
     }
-    pty_send(run, key_esc);
+    pty_send(run, send_esc);
     pty_finish(run, 60000);
     std::ifstream in(out);
     std::string line;
@@ -332,8 +332,8 @@ struct scripted_key {
 std::vector<scripted_key> floor_script() {
     std::vector<scripted_key> keys;
     for (int k = 0; k < 2 * menu_items; ++k)
-        keys.push_back({k < menu_items ? key_down : key_up, menu_move});
-    for (const std::string& key : {key_right, key_left, std::string("x")})
+        keys.push_back({k < menu_items ? send_down : send_up, menu_move});
+    for (const std::string& key : {send_right, send_left, std::string("x")})
         keys.push_back({key, no_change});
     return keys;
 }
@@ -343,22 +343,22 @@ std::vector<scripted_key> floor_script() {
 std::vector<scripted_key> program_script() {
     std::vector<scripted_key> keys = floor_script();
     for (int item = 1; item < menu_items; ++item) {
-        keys.push_back({key_enter, opens_menu});
-        keys.push_back({key_esc, esc_back});
-        keys.push_back({key_down, menu_move});
+        keys.push_back({send_enter, opens_menu});
+        keys.push_back({send_esc, esc_back});
+        keys.push_back({send_down, menu_move});
     }
-    keys.push_back({key_down, menu_move});
-    for (int k = 0; k < 4; ++k) keys.push_back({key_down, menu_move});
-    keys.push_back({key_enter, opens_menu});
-    keys.push_back({key_enter, opens_field_page});
+    keys.push_back({send_down, menu_move});
+    for (int k = 0; k < 4; ++k) keys.push_back({send_down, menu_move});
+    keys.push_back({send_enter, opens_menu});
+    keys.push_back({send_enter, opens_field_page});
     for (char d : digits) keys.push_back({std::string(1, d), digit});
     keys.push_back({"\x7f", backspace});
     keys.push_back({"\x7f", backspace});
-    keys.push_back({key_enter, next_field});
+    keys.push_back({send_enter, next_field});
     keys.push_back({"3", digit});
-    keys.push_back({key_enter, computes});
+    keys.push_back({send_enter, computes});
     keys.push_back({"n", leaves_page});
-    keys.push_back({key_esc, esc_back});
+    keys.push_back({send_esc, esc_back});
     return keys;
 }
 
@@ -447,7 +447,7 @@ class_session run_classes(const subject& s, const std::string& dir, const vt_ter
         count_change(*minimum_vt, *program_vt, out, "", term, k.kind, k.key, r, verbose);
     }
     for (int k = 0; k < 8 && !run.closed; ++k) {
-        pty_send(run, key_esc);
+        pty_send(run, send_esc);
         pty_read(run, 500, key_quiet_ms);
     }
     pty_finish(run, 5000);

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int key_extended = 0, key_esc = 27, key_alt_e = 18;
-
 const char* const key_lines[6] = {
     "E      = 1 x 10^3",
     "Alt E  = 1 x 10^-3",

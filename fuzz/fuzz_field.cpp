@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // on Esc, right of the cell the cursor stands on) the field is blank.
     check(s.row == row && s.col >= col && s.col <= col + width);
     const size_t taken = static_cast<size_t>(s.col - col);
-    const bool esc = script[static_cast<size_t>(headless_keys_read()) - 1] == 27;
+    const bool esc = script[static_cast<size_t>(headless_keys_read()) - 1] == key_esc;
     for (size_t i = taken + (esc ? 1 : 0); i < shown.size(); ++i) check(shown[i] == ' ');
     const std::string text = shown.substr(0, taken);
     if (real) {

@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& t : texts) items.push_back(t.c_str());
     const std::string title(static_cast<size_t>(title_length), 'T');
     std::vector<int> script(data + at, data + size);
-    script.push_back(13);
-    script.push_back(13);
+    script.push_back(key_enter);
+    script.push_back(key_enter);
 
     const int width = columns * (longest + 1) + 2;
     const int height = (count + columns - 1) / columns;

@@ -24,7 +24,7 @@ struct headless_backend final : console_backend {
         const int entry = script[next++];
         if (is_mouse(entry)) {
             console_set_mouse(mouse_of(entry));
-            codes[0] = 0;
+            codes[0] = key_extended;
             codes[1] = key_mouse;
             return 2;
         }

@@ -124,7 +124,7 @@ int console_read_key() {
         int codes[2];
         backend().describe();
         int n = backend().wait_key(model, codes);
-        if (n == 1 && codes[0] == 0) {
+        if (n == 1 && codes[0] == key_extended) {
             // A backend that gives an extended key's codes one per read (a key script): the
             // second is needed to tell an overlay's key.
             int more[2];
@@ -132,7 +132,7 @@ int console_read_key() {
             codes[1] = more[0];
             n = 2;
         }
-        if (n == 2 && codes[0] == 0 && overlay_key(codes[1])) continue;
+        if (n == 2 && codes[0] == key_extended && overlay_key(codes[1])) continue;
         if (n > 1) {
             pending[0] = codes[1];
             pending_count = 1;

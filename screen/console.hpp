@@ -3,6 +3,8 @@
 // program shows goes into this model; a backend shows it and supplies the keys.
 #pragma once
 
+#include "screen/keys.hpp"
+
 #include <string_view>
 
 constexpr int console_rows = 25;
@@ -99,7 +101,6 @@ void console_restore(const console_state& saved);
 
 // A mouse event reaches the program as an extended key: 0, then key_mouse. What it was waits in
 // console_last_mouse() until the next one. Backends report presses only (no releases, no motion).
-constexpr int key_mouse = 256;
 enum class mouse_action { left, right, wheel_up, wheel_down };
 struct console_mouse {
     int row = 0, col = 0;

@@ -140,7 +140,7 @@ int read_any_key(help_keys keys) {
     const help_keys_scope scope(keys);
     for (;;) {
         const int key = read_key();
-        if (key != 0 || !console_take_mouse()) return key;
+        if (key != key_extended || !console_take_mouse()) return key;
         const mouse_action action = console_last_mouse().action;
         if (action == mouse_action::left || action == mouse_action::right) return key_mouse;
     }

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int key_backspace = 8, key_enter = 13, key_esc = 27;
-constexpr int key_left = 75, key_right = 77;
-
 bool is_exponent(char ch) { return ch == 'E' || ch == 'e'; }
 
 struct field {
@@ -118,7 +115,7 @@ int edit(field& f, bool (*accepts)(const field&, char), help_keys keys) {
         move_cursor(f.row, f.col + f.p);
         const int key = read_key();
         notice.take_away();
-        if (key == 0) {
+        if (key == key_extended) {
             const int code = read_key();
             if (code == key_left) {
                 f.erase();

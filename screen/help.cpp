@@ -128,9 +128,6 @@ namespace {
 constexpr int window_left = 8, window_width = help_text_width + 2;
 constexpr int text_col = window_left + 2;
 
-constexpr int key_esc = 27;
-constexpr int key_f1 = 59, key_up = 72, key_down = 80, key_page_up = 73, key_page_down = 81;
-constexpr int key_home = 71, key_end = 79;
 constexpr int wheel_lines = 3;
 
 // How each key moves the text, in lines; a step of a whole text goes to its first or last line.
@@ -224,7 +221,7 @@ void help_show(const std::vector<help_line>& shown) {
         draw_window(lines, top);
         const int key = console_read_key();
         if (key == key_esc) return;
-        if (key != 0) continue;
+        if (key != key_extended) continue;
         const int code = console_read_key();
         if (code == key_f1) return;
         int step = 0;

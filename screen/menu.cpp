@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int key_up = 72, key_down = 80, key_left = 75, key_right = 77;
 constexpr int menu_enter = -1, menu_esc = 0;
 
 struct menu_layout {
@@ -74,10 +73,10 @@ int item_at(const menu_layout& m, int row, int col) {
 int menu_key() {
     hide_cursor();
     int code = read_key();
-    if (code == 0) code = read_key();
+    if (code == key_extended) code = read_key();
     show_cursor();
-    if (code == 27) return 0;
-    if (code == 13) return -1;
+    if (code == key_esc) return menu_esc;
+    if (code == key_enter) return menu_enter;
     return code;
 }
 
@@ -199,7 +198,7 @@ int menu_select(int row, int col, int text_colour_arg, int select_colour_arg, in
             }
             continue;
         }
-        if (letter_mode == 1 && ((key >= 66 && key <= 90) || (key >= 97 && key <= 122))) {
+        if (letter_mode == 1 && ((key >= 'B' && key <= 'Z') || (key >= 'a' && key <= 'z'))) {
             result = key;
             break;
         }

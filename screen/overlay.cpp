@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int key_f1 = 59, key_f2 = 60;
-
 // Each window opens over the screen with no window (`over` 0), or over the window whose key is
 // `over`: help over the plot window tells of the plot.
 constexpr struct {

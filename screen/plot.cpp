@@ -36,7 +36,6 @@ constexpr int plot_top = inner_top + 1;
 constexpr int max_notes = 2;
 constexpr double margin_share = 0.06;
 constexpr int function_samples = 512;
-constexpr int key_esc = 27, key_f2 = 60;
 
 constexpr unsigned char mark_glyph = 4; // ♦
 constexpr unsigned char left_arrow = 17, right_arrow = 16;
@@ -492,7 +491,7 @@ void plot_open() {
     for (;;) {
         const int key = read_key();
         if (key == key_esc) return;
-        if (key != 0) continue;
+        if (key != key_extended) continue;
         const int code = read_key();
         if (code == key_f2) return;
         if (code == key_mouse && console_last_mouse().action == mouse_action::right) return;

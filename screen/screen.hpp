@@ -4,6 +4,8 @@
 // code page 437 glyphs; every length counts cells.
 #pragma once
 
+#include "screen/keys.hpp"
+
 #include <initializer_list>
 #include <optional>
 #include <span>

@@ -1,15 +1,13 @@
 // The terminal's input turned into the program's key codes: the escape sequences of keys, whether
 // the terminal description names them or not, UTF-8 characters, Alt with a letter and mouse
-// reports. Curses is used only for its key numbers and the terminal description's key strings.
+// reports. Every key maps straight to the PC's codes (screen/keys.hpp).
 #include "terminal/input.hpp"
 #include "terminal/terminal.hpp"
 
 #include "screen/cp437.hpp"
+#include "screen/keys.hpp"
 
 #include <cstdlib>
-// For the key codes alone: no curses call is made.
-#define NCURSES_NOMACROS
-#include <curses.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,47 +16,78 @@ namespace {
 
 // ---- Keys --------------------------------------------------------------------------------------
 
-struct function_key {
-    int curses_key;
+// A key a sequence stands for: an extended key's second code, or a character's code (a key of
+// the keypad in application mode).
+struct pc_key {
+    bool extended;
     int code;
 };
+constexpr pc_key extended(int code) { return {true, code}; }
+constexpr pc_key character(int code) { return {false, code}; }
 
-// Function keys that are extended keys (0, then the code), keypad keys included.
-constexpr function_key function_keys[] = {
-    {KEY_UP, 72},  {KEY_DOWN, 80},  {KEY_LEFT, 75},  {KEY_RIGHT, 77}, {KEY_HOME, 71},
-    {KEY_END, 79}, {KEY_PPAGE, 73}, {KEY_NPAGE, 81}, {KEY_IC, 82},    {KEY_DC, 83},
-    {KEY_A1, 71},  {KEY_A3, 73},    {KEY_C1, 79},    {KEY_C3, 81},
+// The keys the terminal description may name, by their terminfo names: the cursor and editing
+// keys, the keypad's corners (Home, PgUp, End, PgDn), its Enter and F1 to F10.
+constexpr struct {
+    const char* capability;
+    pc_key key;
+} described_keys[] = {
+    {"kcuu1", extended(key_up)},     {"kcud1", extended(key_down)},
+    {"kcub1", extended(key_left)},   {"kcuf1", extended(key_right)},
+    {"khome", extended(key_home)},   {"kend", extended(key_end)},
+    {"kpp", extended(key_page_up)},  {"knp", extended(key_page_down)},
+    {"kich1", extended(key_insert)}, {"kdch1", extended(key_delete)},
+    {"ka1", extended(key_home)},     {"ka3", extended(key_page_up)},
+    {"kc1", extended(key_end)},      {"kc3", extended(key_page_down)},
+    {"kent", character(key_enter)},  {"kf1", extended(key_f(1))},
+    {"kf2", extended(key_f(2))},     {"kf3", extended(key_f(3))},
+    {"kf4", extended(key_f(4))},     {"kf5", extended(key_f(5))},
+    {"kf6", extended(key_f(6))},     {"kf7", extended(key_f(7))},
+    {"kf8", extended(key_f(8))},     {"kf9", extended(key_f(9))},
+    {"kf10", extended(key_f(10))},
 };
 
 // Escape sequences of keys, known whatever the terminal description says: both cursor-key modes,
 // the forms of Home, End, the editing keys and the function keys that xterm, rxvt, screen, tmux,
 // PuTTY and the Linux console send, and the keypad in application mode. Without them such a key
 // (Home as ESC [ 1 ~ under TERM=xterm-256color in tmux) would read as an Esc that leaves the page.
-// A key below 256 is a character.
 constexpr struct {
     const char* sequence;
-    int key;
+    pc_key key;
 } known_sequences[] = {
-    {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
-    {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},    {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
-    {"\033[H", KEY_HOME},   {"\033[F", KEY_END},     {"\033OH", KEY_HOME},   {"\033OF", KEY_END},
-    {"\033[1~", KEY_HOME},  {"\033[7~", KEY_HOME},   {"\033[4~", KEY_END},   {"\033[8~", KEY_END},
-    {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},     {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
-    {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},   {"\033OS", KEY_F(4)},
-    {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)},  {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
-    {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)}, {"\033[19~", KEY_F(8)},
-    {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[[A", KEY_F(1)},  {"\033[[B", KEY_F(2)},
-    {"\033[[C", KEY_F(3)},  {"\033[[D", KEY_F(4)},   {"\033[[E", KEY_F(5)},  {"\033OM", KEY_ENTER},
-    {"\033Oj", '*'},        {"\033Ok", '+'},         {"\033Ol", ','},        {"\033Om", '-'},
-    {"\033On", '.'},        {"\033Oo", '/'},         {"\033Op", '0'},        {"\033Oq", '1'},
-    {"\033Or", '2'},        {"\033Os", '3'},         {"\033Ot", '4'},        {"\033Ou", '5'},
-    {"\033Ov", '6'},        {"\033Ow", '7'},         {"\033Ox", '8'},        {"\033Oy", '9'},
+    {"\033[A", extended(key_up)},       {"\033[B", extended(key_down)},
+    {"\033[C", extended(key_right)},    {"\033[D", extended(key_left)},
+    {"\033OA", extended(key_up)},       {"\033OB", extended(key_down)},
+    {"\033OC", extended(key_right)},    {"\033OD", extended(key_left)},
+    {"\033[H", extended(key_home)},     {"\033[F", extended(key_end)},
+    {"\033OH", extended(key_home)},     {"\033OF", extended(key_end)},
+    {"\033[1~", extended(key_home)},    {"\033[7~", extended(key_home)},
+    {"\033[4~", extended(key_end)},     {"\033[8~", extended(key_end)},
+    {"\033[2~", extended(key_insert)},  {"\033[3~", extended(key_delete)},
+    {"\033[5~", extended(key_page_up)}, {"\033[6~", extended(key_page_down)},
+    {"\033OP", extended(key_f(1))},     {"\033OQ", extended(key_f(2))},
+    {"\033OR", extended(key_f(3))},     {"\033OS", extended(key_f(4))},
+    {"\033[11~", extended(key_f(1))},   {"\033[12~", extended(key_f(2))},
+    {"\033[13~", extended(key_f(3))},   {"\033[14~", extended(key_f(4))},
+    {"\033[15~", extended(key_f(5))},   {"\033[17~", extended(key_f(6))},
+    {"\033[18~", extended(key_f(7))},   {"\033[19~", extended(key_f(8))},
+    {"\033[20~", extended(key_f(9))},   {"\033[21~", extended(key_f(10))},
+    {"\033[[A", extended(key_f(1))},    {"\033[[B", extended(key_f(2))},
+    {"\033[[C", extended(key_f(3))},    {"\033[[D", extended(key_f(4))},
+    {"\033[[E", extended(key_f(5))},    {"\033OM", character(key_enter)},
+    {"\033Oj", character('*')},         {"\033Ok", character('+')},
+    {"\033Ol", character(',')},         {"\033Om", character('-')},
+    {"\033On", character('.')},         {"\033Oo", character('/')},
+    {"\033Op", character('0')},         {"\033Oq", character('1')},
+    {"\033Or", character('2')},         {"\033Os", character('3')},
+    {"\033Ot", character('4')},         {"\033Ou", character('5')},
+    {"\033Ov", character('6')},         {"\033Ow", character('7')},
+    {"\033Ox", character('8')},         {"\033Oy", character('9')},
 };
 
 // What the terminal description names for the keys the program takes, beside the known forms.
 struct described_sequence {
     std::string sequence;
-    int key;
+    pc_key key;
 };
 std::vector<described_sequence> described_sequences;
 
@@ -66,13 +95,13 @@ std::vector<described_sequence> described_sequences;
 // beginning of a longer one (its rest may still be on the way).
 struct sequence_match {
     size_t length = 0;
-    int key = 0;
+    pc_key key = {};
     bool begins_longer = false;
 };
 
 sequence_match match_sequence(std::string_view bytes) {
     sequence_match best;
-    const auto consider = [&](std::string_view sequence, int key) {
+    const auto consider = [&](std::string_view sequence, pc_key key) {
         if (bytes.starts_with(sequence)) {
             if (sequence.size() > best.length) best = {sequence.size(), key, best.begins_longer};
         } else if (sequence.starts_with(bytes)) {
@@ -84,76 +113,55 @@ sequence_match match_sequence(std::string_view bytes) {
     return best;
 }
 
-// PC scan codes of the letters a to z.
-constexpr unsigned char scan_codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+int extended_codes(int code, int codes[2]) {
+    codes[0] = key_extended;
+    codes[1] = code;
+    return 2;
+}
+
 } // namespace
 
-int decode_function_key(int curses_key, int codes[2]) {
-    if (curses_key == KEY_BACKSPACE) {
-        codes[0] = 8;
-        return 1;
-    }
-    if (curses_key == KEY_ENTER) {
-        codes[0] = 13;
-        return 1;
-    }
-    if (curses_key >= KEY_F(1) && curses_key <= KEY_F(10)) {
-        codes[0] = 0;
-        codes[1] = 59 + (curses_key - KEY_F(1));
-        return 2;
-    }
-    for (const function_key& k : function_keys)
-        if (k.curses_key == curses_key) {
-            codes[0] = 0;
-            codes[1] = k.code;
-            return 2;
-        }
+int decode_key_name(std::string_view capability, int codes[2]) {
+    for (const auto& k : described_keys)
+        if (capability == k.capability)
+            return k.key.extended
+                       ? extended_codes(k.key.code, codes)
+                       : decode_character(static_cast<unsigned>(k.key.code), false, codes);
     return 0;
 }
 
 int decode_character(unsigned ch, bool utf8, int codes[2]) {
     if (ch == '\r' || ch == '\n') {
-        codes[0] = 13;
+        codes[0] = key_enter;
         return 1;
     }
-    if (ch == 127 || ch == 8) {
-        codes[0] = 8;
+    // DEL, which most terminals send for Backspace, and BS, which the others send.
+    if (ch == 0x7F || ch == 0x08) {
+        codes[0] = key_backspace;
         return 1;
     }
     // Ctrl-S and Ctrl-Q, which stop and start the output where the terminal's flow control is on
     // (the program turns it off): keys that do nothing.
     if (ch == 0x13 || ch == 0x11) return 0;
-    if (ch > 0 && ch < 127) {
+    if (ch > 0 && ch < 0x7F) {
         codes[0] = static_cast<int>(ch);
         return 1;
     }
     if (!utf8) {
         // A terminal that sends Alt as the meta bit.
-        const int alt = ch >= 0x80 && ch < 0x100 ? alt_letter_code(ch & 0x7F) : 0;
+        const int alt = ch >= 0x80 && ch < 0x100 ? key_alt(ch & 0x7F) : 0;
         if (!alt) return 0;
-        codes[0] = 0;
-        codes[1] = alt;
-        return 2;
+        return extended_codes(alt, codes);
     }
     // xterm, as it comes, sends Alt with a letter as the letter with the meta bit, which a UTF-8
     // locale receives as a Latin-1 character: Alt-E as å (Å with Shift). Alt-E is the one Alt key
     // the program reads (the register editor's ×0.001), so those two are taken as it; other
     // accented letters stay the characters they are.
-    if (ch == 0xE5 || ch == 0xC5) {
-        codes[0] = 0;
-        codes[1] = alt_letter_code('e');
-        return 2;
-    }
+    if (ch == 0xE5 || ch == 0xC5) return extended_codes(key_alt_e, codes);
     const int byte = cp437_from_unicode(static_cast<char32_t>(ch));
     if (byte <= 0) return 0;
     codes[0] = byte;
     return 1;
-}
-
-int alt_letter_code(unsigned ch) {
-    if (ch >= 'A' && ch <= 'Z') ch += 'a' - 'A';
-    return (ch >= 'a' && ch <= 'z') ? scan_codes[ch - 'a'] : 0;
 }
 
 namespace {
@@ -164,12 +172,18 @@ terminal_input dropped(size_t length) {
     return key;
 }
 
-// A key that is a curses key code or (below 256) a character.
-terminal_input key_input(size_t length, int key, bool utf8) {
+// A key that is an extended key or a character.
+terminal_input key_input(size_t length, pc_key key, bool utf8) {
     terminal_input input = dropped(length);
-    input.count = key < 256 ? decode_character(static_cast<unsigned>(key), utf8, input.codes)
-                            : decode_function_key(key, input.codes);
+    input.count = key.extended
+                      ? extended_codes(key.code, input.codes)
+                      : decode_character(static_cast<unsigned>(key.code), utf8, input.codes);
     return input;
+}
+
+// A character the terminal sent, `length` bytes.
+terminal_input character_input(size_t length, unsigned ch, bool utf8) {
+    return key_input(length, character(static_cast<int>(ch)), utf8);
 }
 
 // One character in UTF-8. A byte that cannot begin one, or a sequence cut short or too long for
@@ -178,7 +192,7 @@ terminal_input key_input(size_t length, int key, bool utf8) {
 terminal_input utf8_input(std::string_view bytes, bool complete) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
     const unsigned char lead = byte(0);
-    if (lead < 0x80) return key_input(1, lead, true);
+    if (lead < 0x80) return character_input(1, lead, true);
     const size_t size = lead >= 0xC2 && lead <= 0xDF   ? 2
                         : lead >= 0xE0 && lead <= 0xEF ? 3
                         : lead >= 0xF0 && lead <= 0xF4 ? 4
@@ -221,9 +235,7 @@ terminal_input mouse_input(size_t length, int button, int col, int row, bool pre
     } else {
         return input;
     }
-    input.count = 2;
-    input.codes[0] = 0;
-    input.codes[1] = key_mouse;
+    input.count = extended_codes(key_mouse, input.codes);
     input.is_mouse = true;
     input.mouse = {row - 1, col - 1, action};
     return input;
@@ -383,9 +395,9 @@ terminal_input decode_input(input_decoder& d, std::string_view bytes, bool compl
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
     if (byte(0) != esc) {
         if (utf8) return utf8_input(bytes, complete);
-        return key_input(1, byte(0), false);
+        return character_input(1, byte(0), false);
     }
-    if (bytes.size() == 1) return complete ? key_input(1, 27, utf8) : terminal_input{};
+    if (bytes.size() == 1) return complete ? character_input(1, key_esc, utf8) : terminal_input{};
     // The keys' own sequences first, whatever their form (some terminal descriptions name ones
     // that are no control sequence).
     const sequence_match match = match_sequence(bytes);
@@ -394,7 +406,8 @@ terminal_input decode_input(input_decoder& d, std::string_view bytes, bool compl
     const unsigned char second = byte(1);
     if (second == '[') {
         // ESC [ alone after the wait is Esc, and the [ a key of its own.
-        if (bytes.size() < 3) return complete ? key_input(1, 27, utf8) : terminal_input{};
+        if (bytes.size() < 3)
+            return complete ? character_input(1, key_esc, utf8) : terminal_input{};
         if (bytes[2] == 'M') {
             // A mouse report in the plain form: three bytes, each a value plus 32.
             if (bytes.size() < 6) return complete ? dropped(bytes.size()) : terminal_input{};
@@ -432,23 +445,18 @@ terminal_input decode_input(input_decoder& d, std::string_view bytes, bool compl
         }
     }
     // Esc and a letter together are Alt with the letter; Esc before anything else is Esc alone.
-    const int alt = alt_letter_code(second);
-    if (alt == 0) return key_input(1, 27, utf8);
+    const int alt = key_alt(second);
+    if (alt == 0) return character_input(1, key_esc, utf8);
     terminal_input input = dropped(2);
-    input.count = 2;
-    input.codes[0] = 0;
-    input.codes[1] = alt;
+    input.count = extended_codes(alt, input.codes);
     return input;
 }
 
 // The sequences the terminal description gives the keys the program takes.
 void take_described_keys() {
-    std::vector<int> keys = {KEY_ENTER};
-    for (const function_key& k : function_keys) keys.push_back(k.curses_key);
-    for (int f = 1; f <= 10; ++f) keys.push_back(KEY_F(f));
-    for (int key : keys) {
-        const std::string sequence = terminal_key_sequence(key);
+    for (const auto& k : described_keys) {
+        const std::string sequence = terminal_key_sequence(k.capability);
         if (sequence.size() > 1 && sequence[0] == '\033')
-            described_sequences.push_back({sequence, key});
+            described_sequences.push_back({sequence, k.key});
     }
 }

@@ -5,13 +5,12 @@
 
 #include <string_view>
 
-// The key decoding table, for the tests: each returns how many codes (0, 1 or 2) it stored.
-// A curses function-key code (KEY_UP and the like).
-int decode_function_key(int curses_key, int codes[2]);
+// The key decoding table, for the tests: each returns how many codes (0, 1 or 2) it stored, the
+// PC's codes of screen/keys.hpp.
+// The key a terminfo key name (kcuu1, kf1 and the like) stands for, of those the program takes.
+int decode_key_name(std::string_view capability, int codes[2]);
 // A character the terminal sent, in a UTF-8 locale or not.
 int decode_character(unsigned ch, bool utf8, int codes[2]);
-// The code of Alt with this letter (its PC scan code), or 0 for a key that is not a letter.
-int alt_letter_code(unsigned ch);
 
 // What the bytes at the head of the terminal's input are. `length` bytes were taken (0: they
 // begin a key whose rest has not arrived yet, and nothing was taken), which give `count` codes (0:

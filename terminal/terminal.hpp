@@ -40,9 +40,9 @@ bool terminal_has(const char* capability);
 // A numeric capability of the current description (such as "lines"), or -1.
 int terminal_number(const char* capability);
 
-// The sequence the current description names for a key (a curses key code such as KEY_UP), or
+// The sequence the current description gives the key of a terminfo name (such as "kcuu1"), or
 // empty.
-std::string terminal_key_sequence(int curses_key);
+std::string terminal_key_sequence(const char* capability);
 
 // What the screen says at the end, as the lines printed on the normal screen so that it stays in
 // the shell: the rows down to the last one with text, then as many empty lines as bring the

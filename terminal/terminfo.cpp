@@ -2,39 +2,27 @@
 // header defines a macro for every capability name (`lines`, `key_mouse`, ...).
 #include "terminal/terminal.hpp"
 
-#define NCURSES_NOMACROS
-#include <curses.h>
 #include <term.h>
 #include <unistd.h>
+
+namespace {
+// What setupterm returns when it found the description (curses' OK).
+constexpr int setup_ok = 0;
+} // namespace
 
 bool terminal_setup() {
     // A description read before (of another TERM) is replaced, not kept beside the new one.
     TERMINAL* const before = cur_term;
     int error = 0;
-    const bool found = setupterm(nullptr, STDOUT_FILENO, &error) == OK;
+    const bool found = setupterm(nullptr, STDOUT_FILENO, &error) == setup_ok;
     if (found && before && before != cur_term) del_curterm(before);
     return found;
 }
 
 int terminal_number(const char* capability) { return tigetnum(capability); }
 
-std::string terminal_key_sequence(int curses_key) {
-    // The capability of each key the program takes.
-    static const struct {
-        int key;
-        const char* capability;
-    } keys[] = {
-        {KEY_UP, "kcuu1"},  {KEY_DOWN, "kcud1"},  {KEY_LEFT, "kcub1"}, {KEY_RIGHT, "kcuf1"},
-        {KEY_HOME, "khome"}, {KEY_END, "kend"},   {KEY_PPAGE, "kpp"},  {KEY_NPAGE, "knp"},
-        {KEY_IC, "kich1"},  {KEY_DC, "kdch1"},    {KEY_A1, "ka1"},     {KEY_A3, "ka3"},
-        {KEY_C1, "kc1"},    {KEY_C3, "kc3"},      {KEY_ENTER, "kent"}, {KEY_F(1), "kf1"},
-        {KEY_F(2), "kf2"},  {KEY_F(3), "kf3"},    {KEY_F(4), "kf4"},   {KEY_F(5), "kf5"},
-        {KEY_F(6), "kf6"},  {KEY_F(7), "kf7"},    {KEY_F(8), "kf8"},   {KEY_F(9), "kf9"},
-        {KEY_F(10), "kf10"},
-    };
-    for (const auto& k : keys)
-        if (k.key == curses_key && terminal_has(k.capability)) return tigetstr(k.capability);
-    return "";
+std::string terminal_key_sequence(const char* capability) {
+    return terminal_has(capability) ? tigetstr(capability) : "";
 }
 
 bool terminal_has(const char* capability) {
@@ -51,7 +39,7 @@ std::string terminal_unusable(const char* term) {
     // A description of our own, read from the terminfo database only; the backend reads the real
     // one afterwards.
     TERMINAL* const before = cur_term;
-    const bool found = setupterm(term, STDOUT_FILENO, &error) == OK;
+    const bool found = setupterm(term, STDOUT_FILENO, &error) == setup_ok;
     bool moves = false;
     if (found) {
         moves = terminal_has("cup");

@@ -351,14 +351,15 @@ std::vector<std::string> compare(const console_state& glyphs, const console_stat
 
 // The keys to the page of item `k` of a menu of `columns` columns (the highlight on item 1).
 void to_item(std::vector<int>& script, int k, int columns) {
-    for (int i = 0; i < (k - 1) / columns; ++i) script.insert(script.end(), {0, 80});
-    for (int i = 0; i < (k - 1) % columns; ++i) script.insert(script.end(), {0, 77});
-    script.push_back(13);
+    for (int i = 0; i < (k - 1) / columns; ++i) script.insert(script.end(), {0, key_down});
+    for (int i = 0; i < (k - 1) % columns; ++i) script.insert(script.end(), {0, key_right});
+    script.push_back(key_enter);
 }
 
 // Help opened and read to its end, then closed; F2 opened and closed.
 void look_around(std::vector<int>& script) {
-    script.insert(script.end(), {0, 59, 0, 81, 0, 81, 0, 81, 27, 0, 60, 0, 60});
+    script.insert(script.end(), {0, key_f1, 0, key_page_down, 0, key_page_down, 0, key_page_down,
+                                 key_esc, 0, key_f2, 0, key_f2});
 }
 
 struct topic {
@@ -393,7 +394,7 @@ TEST(AsciiScreens, EveryPageSaysTheSameOnAnAsciiConsole) {
                 look_around(script);
                 to_item(script, k, t.columns);
                 look_around(script);
-                for (int i = 0; i < downs; ++i) script.insert(script.end(), {0, 80});
+                for (int i = 0; i < downs; ++i) script.insert(script.end(), {0, key_down});
                 // Numbers into whatever asks for them, with help and the plot after each.
                 for (int step = 0; step < 9; ++step) {
                     script.insert(script.end(), {'3', 13});

@@ -474,7 +474,7 @@ namespace {
 // From the menu's highlight on item `from` to item `to`, and Enter.
 key_item pick(int from, int to) {
     std::vector<int> codes = to > from ? times(to - from, down).codes : times(from - to, up).codes;
-    codes.push_back(13);
+    codes.push_back(key_enter);
     return key_item(codes);
 }
 

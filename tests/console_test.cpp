@@ -93,9 +93,9 @@ TEST(Console, FormattedTextKeepsAttributesWrapsAndStopsAtTheLastCell) {
 }
 
 TEST(Console, ExtendedKeySecondCodeWaitsForTheNextRead) {
-    headless_start({0, 72, 'a'});
-    EXPECT_EQ(console_read_key(), 0);
-    EXPECT_EQ(console_read_key(), 72);
+    headless_start({key_extended, key_up, 'a'});
+    EXPECT_EQ(console_read_key(), key_extended);
+    EXPECT_EQ(console_read_key(), key_up);
     EXPECT_EQ(console_read_key(), 'a');
     EXPECT_THROW(console_read_key(), keys_exhausted);
 }

@@ -33,7 +33,7 @@ std::vector<int> join(std::vector<int> a, const std::vector<int>& b) {
 std::vector<int> pick(int n) {
     std::vector<int> out;
     for (int k = 1; k < n; ++k) out.insert(out.end(), down.codes.begin(), down.codes.end());
-    out.push_back(13);
+    out.push_back(key_enter);
     return out;
 }
 

@@ -61,7 +61,7 @@ std::vector<int> typed(const std::vector<std::string>& values) {
     std::vector<int> out;
     for (const std::string& v : values) {
         for (char ch : v) out.push_back(static_cast<unsigned char>(ch));
-        out.push_back(13);
+        out.push_back(key_enter);
     }
     return out;
 }

@@ -20,12 +20,17 @@ struct key_item {
 std::vector<int> keys_of(std::initializer_list<key_item> items);
 template <class... K> std::vector<int> keys(const K&... k) { return keys_of({key_item(k)...}); }
 
+// An extended key: key_extended, then its second code (screen/keys.hpp).
+inline key_item extended(int code) { return std::vector<int>{key_extended, code}; }
+
 // Inline, so that each is made before any test file's own constants built from them.
-inline const key_item up(std::vector<int>{0, 72}), down(std::vector<int>{0, 80}),
-    left(std::vector<int>{0, 75}), right(std::vector<int>{0, 77}), enter(13), esc(27), backspace(8),
-    home(std::vector<int>{0, 71}), end_key(std::vector<int>{0, 79}),
-    page_up(std::vector<int>{0, 73}), page_down(std::vector<int>{0, 81}),
-    f1(std::vector<int>{0, 59}), f10(std::vector<int>{0, 68}), alt_e(std::vector<int>{0, 18});
+inline const key_item
+    up = extended(key_up),
+    down = extended(key_down), left = extended(key_left), right = extended(key_right),
+    enter(key_enter), esc(key_esc),
+    backspace(key_backspace), home = extended(key_home), end_key = extended(key_end),
+    page_up = extended(key_page_up), page_down = extended(key_page_down), f1 = extended(key_f1),
+    f10 = extended(key_f10), alt_e = extended(key_alt_e);
 
 // Mouse events at a cell of the screen, one script entry each (the codes 0, key_mouse).
 key_item click(int row, int col);

@@ -1,7 +1,6 @@
 // The terminal's keys turned into the program's key codes.
 #include "terminal/terminal.hpp"
 
-#include <curses.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,21 +15,74 @@ std::vector<int> codes_of(int n, const int codes[2]) { return {codes, codes + n}
 
 } // namespace
 
-TEST(Keys, FunctionKeysBecomeExtendedCodes) {
+// The names are the PC's codes: its keyboard's scan codes for the extended keys and Alt with a
+// letter, the ASCII controls for the others.
+TEST(Keys, NamesAreThePcsCodes) {
     const struct {
-        int curses_key;
-        std::vector<int> codes;
+        const char* name;
+        int code, pc;
     } cases[] = {
-        {KEY_UP, {0, 72}},   {KEY_DOWN, {0, 80}}, {KEY_LEFT, {0, 75}},  {KEY_RIGHT, {0, 77}},
-        {KEY_HOME, {0, 71}}, {KEY_END, {0, 79}},  {KEY_PPAGE, {0, 73}}, {KEY_NPAGE, {0, 81}},
-        {KEY_IC, {0, 82}},   {KEY_DC, {0, 83}},   {KEY_F(1), {0, 59}},  {KEY_F(10), {0, 68}},
-        {KEY_A1, {0, 71}},   {KEY_C3, {0, 81}},   {KEY_BACKSPACE, {8}}, {KEY_ENTER, {13}},
-        {KEY_F(11), {}},     {KEY_MOUSE, {}},     {KEY_B2, {}},
+        {"Backspace", key_backspace, 8},
+        {"Tab", key_tab, 9},
+        {"Enter", key_enter, 13},
+        {"Esc", key_esc, 27},
+        {"Up", key_up, 72},
+        {"Down", key_down, 80},
+        {"Left", key_left, 75},
+        {"Right", key_right, 77},
+        {"Home", key_home, 71},
+        {"End", key_end, 79},
+        {"PgUp", key_page_up, 73},
+        {"PgDn", key_page_down, 81},
+        {"Ins", key_insert, 82},
+        {"Del", key_delete, 83},
+        {"F1", key_f1, 59},
+        {"F2", key_f2, 60},
+        {"F5", key_f(5), 63},
+        {"F10", key_f10, 68},
+        {"Alt-E", key_alt_e, 18},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.curses_key);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.code, c.pc);
+    }
+    EXPECT_EQ(key_extended, 0);
+}
+
+// The keys a terminal description names, by their terminfo names (terminfo(5): the keypad's
+// corners a1, a3, c1 and c3 are Home, PgUp, End and PgDn on a PC keypad; b2, its centre, is no
+// key of the PC's).
+TEST(Keys, DescribedKeysBecomeThePcsCodes) {
+    const struct {
+        const char* capability;
+        std::vector<int> codes;
+    } cases[] = {
+        {"kcuu1", {0, key_up}},
+        {"kcud1", {0, key_down}},
+        {"kcub1", {0, key_left}},
+        {"kcuf1", {0, key_right}},
+        {"khome", {0, key_home}},
+        {"kend", {0, key_end}},
+        {"kpp", {0, key_page_up}},
+        {"knp", {0, key_page_down}},
+        {"kich1", {0, key_insert}},
+        {"kdch1", {0, key_delete}},
+        {"kf1", {0, key_f1}},
+        {"kf10", {0, key_f10}},
+        {"ka1", {0, key_home}},
+        {"ka3", {0, key_page_up}},
+        {"kc1", {0, key_end}},
+        {"kc3", {0, key_page_down}},
+        {"kent", {key_enter}},
+        {"kf11", {}},
+        {"kmous", {}},
+        {"kb2", {}},
+        {"kbs", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.capability);
         int codes[2] = {-1, -1};
-        const int n = decode_function_key(c.curses_key, codes);
+        const int n = decode_key_name(c.capability, codes);
         EXPECT_EQ(codes_of(n, codes), c.codes);
     }
 }
@@ -41,13 +93,29 @@ TEST(Keys, CharactersBecomeTheirCodePage437Codes) {
         bool utf8;
         std::vector<int> codes;
     } cases[] = {
-        {'a', true, {'a'}},     {'9', true, {'9'}},     {'\r', true, {13}},  {'\n', true, {13}},
-        {127, true, {8}},       {8, true, {8}},         {'y', false, {'y'}}, {U'é', true, {130}},
-        {U'½', true, {171}},    {U'€', true, {}},       {U'日', true, {}},   {0xE5, false, {0, 18}},
-        {0x13, true, {}},       {0x11, true, {}},       {0x13, false, {}},   {0x01, true, {1}},
-        {0xC5, false, {0, 18}}, {0xE1, false, {0, 30}}, {0xA0, false, {}},
+        {'a', true, {'a'}},
+        {'9', true, {'9'}},
+        {'\r', true, {key_enter}},
+        {'\n', true, {key_enter}},
+        {127, true, {key_backspace}},
+        {8, true, {key_backspace}},
+        {'y', false, {'y'}},
+        {U'é', true, {130}},
+        {U'½', true, {171}},
+        {U'€', true, {}},
+        {U'日', true, {}},
+        {0xE5, false, {0, key_alt_e}},
+        {0x13, true, {}},
+        {0x11, true, {}},
+        {0x13, false, {}},
+        {0x01, true, {1}},
+        {0xC5, false, {0, key_alt_e}},
+        {0xE1, false, {0, key_alt('a')}},
+        {0xA0, false, {}},
         // xterm's Alt-E (the meta bit on e) in a UTF-8 locale: å, or Å with Shift.
-        {U'å', true, {0, 18}},  {U'Å', true, {0, 18}},  {U'á', true, {160}},
+        {U'å', true, {0, key_alt_e}},
+        {U'Å', true, {0, key_alt_e}},
+        {U'á', true, {160}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ch);
@@ -57,19 +125,19 @@ TEST(Keys, CharactersBecomeTheirCodePage437Codes) {
     }
 }
 
+// The PC's scan codes run along the keyboard's rows: Q to P from 16, A to L from 30, Z to M
+// from 44.
 TEST(Keys, AltLettersGiveTheirScanCodes) {
     const char* rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
     const int first[] = {16, 30, 44};
     for (int r = 0; r < 3; ++r)
         for (int i = 0; rows[r][i]; ++i) {
             SCOPED_TRACE(rows[r][i]);
-            EXPECT_EQ(alt_letter_code(static_cast<unsigned char>(rows[r][i])), first[r] + i);
-            EXPECT_EQ(alt_letter_code(static_cast<unsigned char>(rows[r][i] - 'a' + 'A')),
-                      first[r] + i);
+            EXPECT_EQ(key_alt(static_cast<unsigned char>(rows[r][i])), first[r] + i);
+            EXPECT_EQ(key_alt(static_cast<unsigned char>(rows[r][i] - 'a' + 'A')), first[r] + i);
         }
-    EXPECT_EQ(alt_letter_code('e'), 18);
-    EXPECT_EQ(alt_letter_code('1'), 0);
-    EXPECT_EQ(alt_letter_code('['), 0);
+    EXPECT_EQ(key_alt('1'), 0);
+    EXPECT_EQ(key_alt('['), 0);
 }
 
 namespace {
@@ -111,24 +179,60 @@ TEST(Keys, EscapeSequencesAreReadWhole) {
         std::string_view bytes;
         decoded want;
     } cases[] = {
-        {"\033[A", {3, {0, 72}}},   {"\033[B", {3, {0, 80}}},   {"\033[C", {3, {0, 77}}},
-        {"\033[D", {3, {0, 75}}},   {"\033OA", {3, {0, 72}}},   {"\033OB", {3, {0, 80}}},
-        {"\033OC", {3, {0, 77}}},   {"\033OD", {3, {0, 75}}},   {"\033[1~", {4, {0, 71}}},
-        {"\033[4~", {4, {0, 79}}},  {"\033[7~", {4, {0, 71}}},  {"\033[8~", {4, {0, 79}}},
-        {"\033[H", {3, {0, 71}}},   {"\033[F", {3, {0, 79}}},   {"\033OH", {3, {0, 71}}},
-        {"\033OF", {3, {0, 79}}},   {"\033[5~", {4, {0, 73}}},  {"\033[6~", {4, {0, 81}}},
-        {"\033[2~", {4, {0, 82}}},  {"\033[3~", {4, {0, 83}}},  {"\033OP", {3, {0, 59}}},
-        {"\033OQ", {3, {0, 60}}},   {"\033OR", {3, {0, 61}}},   {"\033OS", {3, {0, 62}}},
-        {"\033[11~", {5, {0, 59}}}, {"\033[12~", {5, {0, 60}}}, {"\033[13~", {5, {0, 61}}},
-        {"\033[14~", {5, {0, 62}}}, {"\033[15~", {5, {0, 63}}}, {"\033[17~", {5, {0, 64}}},
-        {"\033[18~", {5, {0, 65}}}, {"\033[19~", {5, {0, 66}}}, {"\033[20~", {5, {0, 67}}},
-        {"\033[21~", {5, {0, 68}}}, {"\033[[A", {4, {0, 59}}},  {"\033[[E", {4, {0, 63}}},
-        {"\033OM", {3, {13}}},      {"\033Op", {3, {'0'}}},     {"\033Oy", {3, {'9'}}},
-        {"\033On", {3, {'.'}}},     {"\033Om", {3, {'-'}}},     {"\033[23~", {5, {}}},
-        {"\033[1;5A", {6, {}}},     {"\033[3;2~", {6, {}}},     {"\033[200~", {6, {}}},
-        {"\033[?1;2c", {7, {}}},    {"\033[ q", {4, {}}},       {"\033[[Z", {4, {}}},
-        {"\033OZ", {3, {}}},        {"\033[Ax", {3, {0, 72}}},  {"\033[1~\033[4~", {4, {0, 71}}},
-        {"\033[12\x01" "A", {6, {}}},
+        {"\033[A", {3, {0, key_up}}},
+        {"\033[B", {3, {0, key_down}}},
+        {"\033[C", {3, {0, key_right}}},
+        {"\033[D", {3, {0, key_left}}},
+        {"\033OA", {3, {0, key_up}}},
+        {"\033OB", {3, {0, key_down}}},
+        {"\033OC", {3, {0, key_right}}},
+        {"\033OD", {3, {0, key_left}}},
+        {"\033[1~", {4, {0, key_home}}},
+        {"\033[4~", {4, {0, key_end}}},
+        {"\033[7~", {4, {0, key_home}}},
+        {"\033[8~", {4, {0, key_end}}},
+        {"\033[H", {3, {0, key_home}}},
+        {"\033[F", {3, {0, key_end}}},
+        {"\033OH", {3, {0, key_home}}},
+        {"\033OF", {3, {0, key_end}}},
+        {"\033[5~", {4, {0, key_page_up}}},
+        {"\033[6~", {4, {0, key_page_down}}},
+        {"\033[2~", {4, {0, key_insert}}},
+        {"\033[3~", {4, {0, key_delete}}},
+        {"\033OP", {3, {0, key_f1}}},
+        {"\033OQ", {3, {0, key_f2}}},
+        {"\033OR", {3, {0, key_f(3)}}},
+        {"\033OS", {3, {0, key_f(4)}}},
+        {"\033[11~", {5, {0, key_f1}}},
+        {"\033[12~", {5, {0, key_f2}}},
+        {"\033[13~", {5, {0, key_f(3)}}},
+        {"\033[14~", {5, {0, key_f(4)}}},
+        {"\033[15~", {5, {0, key_f(5)}}},
+        {"\033[17~", {5, {0, key_f(6)}}},
+        {"\033[18~", {5, {0, key_f(7)}}},
+        {"\033[19~", {5, {0, key_f(8)}}},
+        {"\033[20~", {5, {0, key_f(9)}}},
+        {"\033[21~", {5, {0, key_f10}}},
+        {"\033[[A", {4, {0, key_f1}}},
+        {"\033[[E", {4, {0, key_f(5)}}},
+        {"\033OM", {3, {key_enter}}},
+        {"\033Op", {3, {'0'}}},
+        {"\033Oy", {3, {'9'}}},
+        {"\033On", {3, {'.'}}},
+        {"\033Om", {3, {'-'}}},
+        {"\033[23~", {5, {}}},
+        {"\033[1;5A", {6, {}}},
+        {"\033[3;2~", {6, {}}},
+        {"\033[200~", {6, {}}},
+        {"\033[?1;2c", {7, {}}},
+        {"\033[ q", {4, {}}},
+        {"\033[[Z", {4, {}}},
+        {"\033OZ", {3, {}}},
+        {"\033[Ax", {3, {0, key_up}}},
+        {"\033[1~\033[4~", {4, {0, key_home}}},
+        {"\033[12\x01"
+         "A",
+         {6, {}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(shown(c.bytes));
@@ -144,10 +248,10 @@ TEST(Keys, SequencesCutShortWaitThenEnd) {
         std::string_view bytes;
         decoded when_complete;
     } cases[] = {
-        {"\033", {1, {27}}},     {"\033[", {1, {27}}},  {"\033O", {2, {0, 24}}},
-        {"\033[1", {3, {}}},     {"\033[15", {4, {}}},  {"\033[[", {3, {}}},
-        {"\033[M", {3, {}}},     {"\033[M !", {5, {}}},
-        {"\xC3", {1, {}}},       {"\xE2\x89", {2, {}}}, {"\xF0\x9F\x98", {3, {}}},
+        {"\033", {1, {key_esc}}}, {"\033[", {1, {key_esc}}}, {"\033O", {2, {0, key_alt('o')}}},
+        {"\033[1", {3, {}}},      {"\033[15", {4, {}}},      {"\033[[", {3, {}}},
+        {"\033[M", {3, {}}},      {"\033[M !", {5, {}}},     {"\xC3", {1, {}}},
+        {"\xE2\x89", {2, {}}},    {"\xF0\x9F\x98", {3, {}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(shown(c.bytes));
@@ -163,9 +267,11 @@ TEST(Keys, EscapeBeforeALetterIsAlt) {
         std::string_view bytes;
         decoded want;
     } cases[] = {
-        {"\033e", {2, {0, 18}}},   {"\033E", {2, {0, 18}}}, {"\033q", {2, {0, 16}}},
-        {"\033m", {2, {0, 50}}},   {"\033\033", {1, {27}}}, {"\0331", {1, {27}}},
-        {"\033\033[A", {1, {27}}}, {"\033 ", {1, {27}}},    {"\033O\033", {2, {0, 24}}},
+        {"\033e", {2, {0, key_alt_e}}},        {"\033E", {2, {0, key_alt_e}}},
+        {"\033q", {2, {0, key_alt('q')}}},     {"\033m", {2, {0, key_alt('m')}}},
+        {"\033\033", {1, {key_esc}}},          {"\0331", {1, {key_esc}}},
+        {"\033\033[A", {1, {key_esc}}},        {"\033 ", {1, {key_esc}}},
+        {"\033O\033", {2, {0, key_alt('o')}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(shown(c.bytes));
@@ -194,30 +300,30 @@ TEST(Keys, BytesThatAreNotUtf8AreDropped) {
         {"\xF0\x80\x80\x80", {1, {}}},
         {"\xF4\x90\x80\x80", {1, {}}},
         {"\xC3\xA9", {2, {130}}},
-        {"\xC3\xA5", {2, {0, 18}}},
+        {"\xC3\xA5", {2, {0, key_alt_e}}},
         {"\xE2\x89\xA1", {3, {240}}},
         {"\xC2\xBD", {2, {171}}},
         {"\xE2\x82\xAC", {3, {}}},
         {"\xF0\x9F\x98\x80", {4, {}}},
         {"x", {1, {'x'}}},
-        {"\r", {1, {13}}},
-        {"\x7F", {1, {8}}},
+        {"\r", {1, {key_enter}}},
+        {"\x7F", {1, {key_backspace}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(shown(c.bytes));
         EXPECT_EQ(decode(c.bytes, false), c.want);
     }
     // What follows a dropped byte is a key of its own.
-    EXPECT_EQ(decode("\033[B", false), (decoded{3, {0, 80}}));
+    EXPECT_EQ(decode("\033[B", false), (decoded{3, {0, key_down}}));
     EXPECT_EQ(decode("x", false), (decoded{1, {'x'}}));
 }
 
 // Outside a UTF-8 locale each byte is a character; one with the high bit is Alt (a meta key).
 TEST(Keys, BytesOutsideUtf8AreCharactersOrAlt) {
-    EXPECT_EQ(decode("\xE5", false, false), (decoded{1, {0, 18}}));
+    EXPECT_EQ(decode("\xE5", false, false), (decoded{1, {0, key_alt_e}}));
     EXPECT_EQ(decode("\xFF", false, false), (decoded{1, {}}));
     EXPECT_EQ(decode("a", false, false), (decoded{1, {'a'}}));
-    EXPECT_EQ(decode("\033[4~", false, false), (decoded{4, {0, 79}}));
+    EXPECT_EQ(decode("\033[4~", false, false), (decoded{4, {0, key_end}}));
 }
 
 // Mouse reports, in the SGR form and the plain one: presses of the left and right buttons and
@@ -335,10 +441,10 @@ TEST(Keys, ControlStringsAndSequencesGiveNoByteOfTheirOwn) {
         {"SS3 with parameters", "\033O1;5Q", {}},
         {"SS3 with an unknown final", "\033OZ", {}},
         {"a device attributes report", "\033[>83;40900;0c", {}},
-        {"Up, a whole sequence", "\033[A", {0, 72}},
-        {"Up after the sequence the ESC ends", "\033[12\033[A", {0, 72}},
-        {"Down after the string the ESC ends", "\033]0;title\033[B", {0, 80}},
-        {"Alt-E after the string the ESC ends", "\033_x\033e", {0, 18}},
+        {"Up, a whole sequence", "\033[A", {0, key_up}},
+        {"Up after the sequence the ESC ends", "\033[12\033[A", {0, key_up}},
+        {"Down after the string the ESC ends", "\033]0;title\033[B", {0, key_down}},
+        {"Alt-E after the string the ESC ends", "\033_x\033e", {0, key_alt_e}},
         {"a mouse press", "\033[<0;10;5M", {0, key_mouse}},
     };
     for (const auto& c : cases) {
@@ -370,14 +476,14 @@ TEST(Keys, ControlStringsOutlastAPauseUntilTheirEndAnEscOrTheirBound) {
         {"its BEL ends it", {"\033]0;tit", "55", "\a", "5"}, just_5},
         {"its ST ends it", {"\033P1$r", "55", "\033\\", "5"}, just_5},
         {"an Esc ends it and is taken with it", {"\033]0;never", "55", "\033", "5"}, just_5},
-        {"an arrow ends it and is read", {"\033]0;never", "55", "\033[B", "5"}, {0, 80, '5'}},
+        {"an arrow ends it and is read", {"\033]0;never", "55", "\033[B", "5"}, {0, key_down, '5'}},
         {"a sequence ends at a pause", {"\033[1;2", "5"}, just_5},
         {"SS3 ends at a pause", {"\033O1", "5"}, just_5},
-        {"ESC O alone is Alt-O", {"\033O", "5"}, {0, 24, '5'}},
-        {"ESC P alone is Alt-P", {"\033P", "5"}, {0, 25, '5'}},
-        {"ESC X alone is Alt-X", {"\033X", "5"}, {0, 45, '5'}},
-        {"ESC ] alone is Esc and ]", {"\033]", "5"}, {27, ']', '5'}},
-        {"ESC [ alone is Esc and [", {"\033[", "5"}, {27, '[', '5'}},
+        {"ESC O alone is Alt-O", {"\033O", "5"}, {0, key_alt('o'), '5'}},
+        {"ESC P alone is Alt-P", {"\033P", "5"}, {0, key_alt('p'), '5'}},
+        {"ESC X alone is Alt-X", {"\033X", "5"}, {0, key_alt('x'), '5'}},
+        {"ESC ] alone is Esc and ]", {"\033]", "5"}, {key_esc, ']', '5'}},
+        {"ESC [ alone is Esc and [", {"\033[", "5"}, {key_esc, '[', '5'}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,9 +42,9 @@ void expect_shown(const console_state& s, const std::vector<shown>& lines) {
 // The keys that move the Math Functions highlight from item 1 to item k and choose it.
 std::vector<int> choose_item(int k) {
     std::vector<int> script;
-    for (int r = 0; r < (k - 1) / 2; ++r) script.insert(script.end(), {0, 80});
-    if ((k - 1) % 2 == 1) script.insert(script.end(), {0, 77});
-    script.push_back(13);
+    for (int r = 0; r < (k - 1) / 2; ++r) script.insert(script.end(), {0, key_down});
+    if ((k - 1) % 2 == 1) script.insert(script.end(), {0, key_right});
+    script.push_back(key_enter);
     return script;
 }
 
@@ -53,7 +53,7 @@ std::vector<int> typed(std::initializer_list<const char*> numbers) {
     std::vector<int> script;
     for (const char* n : numbers) {
         for (const char* p = n; *p; ++p) script.push_back(static_cast<unsigned char>(*p));
-        script.push_back(13);
+        script.push_back(key_enter);
     }
     return script;
 }
@@ -122,7 +122,7 @@ TEST(MathMenu, EveryItemStartsItsPage) {
 
 TEST(MathMenu, ReopensOnTheItemJustUsed) {
     // Cross product, left with Esc in its first field.
-    const run_result r = run_function(math_menu, choose_item(10) + std::vector<int>{27});
+    const run_result r = run_function(math_menu, choose_item(10) + std::vector<int>{key_esc});
     const console_state& s = r.screen;
     EXPECT_EQ(s.cells[8][37].attr, select_attr) << dump_attrs(s);
     EXPECT_EQ(s.cells[4][7].attr, text_attr);
@@ -130,7 +130,7 @@ TEST(MathMenu, ReopensOnTheItemJustUsed) {
 }
 
 TEST(MathMenu, ReturnAndEscLeaveWithAClearedWorkArea) {
-    for (const std::vector<int>& script : {choose_item(11), std::vector<int>{27}}) {
+    for (const std::vector<int>& script : {choose_item(11), std::vector<int>{key_esc}}) {
         bool returned = false;
         const run_result r = run_function(
             [&] {

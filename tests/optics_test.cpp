@@ -34,8 +34,8 @@ bool work_area_blank(const console_state& s) {
 // Moves the material list's highlight from entry `from` down to entry `to` and chooses it.
 std::vector<int> pick(int from, int to) {
     std::vector<int> out;
-    for (int k = from; k != to; k = k % 14 + 1) out.insert(out.end(), {0, 80});
-    out.push_back(13);
+    for (int k = from; k != to; k = k % 14 + 1) out.insert(out.end(), {0, key_down});
+    out.push_back(key_enter);
     return out;
 }
 
@@ -78,7 +78,7 @@ TEST(OpticsMenu, EachItemStartsItsCalculatorAndEscReturnsToIt) {
             << dump(page.screen);
 
         std::vector<int> back = c.script;
-        back.push_back(27);
+        back.push_back(key_esc);
         const run_result menu = run_function(optics_menu, back);
         const console_state& s = menu.screen;
         EXPECT_EQ(s.cells[3 + c.item][29].attr, select_attr)

@@ -20,7 +20,7 @@
 
 namespace {
 
-const key_item f2(std::vector<int>{0, 60});
+const key_item f2(std::vector<int>{0, key_f2});
 constexpr int text_attr = 14, box_attr = 3, spare_attr = 4;
 constexpr unsigned char mark_glyph = 4, corner = 192, bottom_tick = 194, left_tick = 180;
 
@@ -146,7 +146,7 @@ struct plot_run {
 // A page run to its result (`to_result`), then once more with F2 (the plot shown), and once more
 // with F2 and `close` (the page given back).
 plot_run run_plot(const std::function<void()>& page, const std::vector<int>& to_result,
-                  const std::vector<int>& close = {27}) {
+                  const std::vector<int>& close = {key_esc}) {
     plot_run out;
     out.before = run_function(page, to_result);
     std::vector<int> script = to_result;

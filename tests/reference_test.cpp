@@ -188,7 +188,7 @@ std::vector<int> choose(int item) {
     std::vector<int> script;
     for (int k = 1; k < item; ++k)
         script.insert(script.end(), down.codes.begin(), down.codes.end());
-    script.push_back(13);
+    script.push_back(key_enter);
     return script;
 }
 
@@ -198,7 +198,7 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
 }
 
 // From the main menu to the Display menu.
-const std::vector<int> to_display_info = {0, 80, 0, 80, 0, 80, 0, 80, 0, 80, 0, 80, 13};
+const std::vector<int> to_display_info = keys(down, down, down, down, down, down, enter);
 
 constexpr int work_top = 3, work_bottom = 21, work_left = 1, work_width = 78;
 
@@ -367,7 +367,7 @@ TEST(DisplayMenu, AnyKeyClosesASheetAndTheMenuComesBackOnThatItem) {
         int item;
         std::vector<int> key;
     } cases[] = {
-        {"a letter", 3, {'x'}}, {"Enter", 1, {13}},    {"Esc", 8, {27}},
+        {"a letter", 3, {'x'}}, {"Enter", 1, {key_enter}}, {"Esc", 8, {key_esc}},
         {"a blank", 5, {' '}},  {"a digit", 2, {'7'}},
     };
     for (const auto& c : cases) {
@@ -388,9 +388,9 @@ TEST(DisplayMenu, EscOrReturnLeavesAtOnceWithTheWorkAreaClear) {
         const char* name;
         std::vector<int> script;
     } cases[] = {
-        {"Esc", {27}},
+        {"Esc", {key_esc}},
         {"Return to main menu", choose(9)},
-        {"Esc after a sheet", choose(4) + std::vector<int>{'x', 27}},
+        {"Esc after a sheet", choose(4) + std::vector<int>{'x', key_esc}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,8 +411,9 @@ TEST(DisplayMenu, EscOrReturnLeavesAtOnceWithTheWorkAreaClear) {
 TEST(DisplayMenu, FromTheMainMenuEachVisitStartsOnTheFirstItem) {
     // Display Info, the Constants sheet, a key, Esc back to the main menu (still on Display
     // Info), and Display Info again.
-    const std::vector<int> to_display = {0, 80, 0, 80, 0, 80, 0, 80, 0, 80, 0, 80, 13};
-    const run_result r = run_program(to_display + choose(3) + std::vector<int>{'x', 27, 13});
+    const std::vector<int> to_display = keys(down, down, down, down, down, down, enter);
+    const run_result r =
+        run_program(to_display + choose(3) + std::vector<int>{'x', key_esc, key_enter});
     const console_state& s = r.screen;
     EXPECT_EQ(text_at(s, 3, 25, 26), "╔═══════►Display◄════════╗") << dump(s);
     EXPECT_EQ(s.cells[4][27].attr, 48) << dump_attrs(s);

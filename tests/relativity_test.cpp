@@ -59,7 +59,7 @@ TEST(RelativityMenu, EachItemStartsItsCalculatorAndEscReturnsToIt) {
         EXPECT_EQ(line(page.screen, 5, 10), c.first_line) << dump(page.screen);
 
         std::vector<int> back = c.script;
-        back.push_back(27);
+        back.push_back(key_esc);
         const run_result menu = run_function(relativity_menu, back);
         const console_state& s = menu.screen;
         EXPECT_EQ(s.cells[3 + c.item][28].attr, select_attr)

@@ -65,7 +65,7 @@ std::vector<int> typed(std::initializer_list<const char*> numbers) {
     std::vector<int> script;
     for (const char* n : numbers) {
         for (const char* p = n; *p; ++p) script.push_back(static_cast<unsigned char>(*p));
-        script.push_back(13);
+        script.push_back(key_enter);
     }
     return script;
 }

@@ -119,7 +119,7 @@ TEST(Semantics, HelpAndPlotAreWindowsWithTitlesOverWhatReadsTheKeys) {
         EXPECT_TRUE(closed.said.empty()) << "the screen put back says nothing again";
     }
 
-    const std::vector<int> f2{0, 60};
+    const std::vector<int> f2{0, key_f2};
     run_program(keys(down, down, down, down, enter, down, down, enter, "1", enter, "-3", enter, "2",
                      enter, f2));
     const std::vector<screen_description>& ds = headless_descriptions();

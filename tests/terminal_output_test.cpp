@@ -103,7 +103,7 @@ TEST(TerminalOutput, FramesThroughATerminalThatTakesAFewBytesAtATimeArriveWhole)
         keys(enter, up, up, right, enter, down, enter, "9.8", enter, "686", enter),
         keys(enter, up, up, right, enter, down, enter, "9.8", enter, "686", enter, f1),
         keys(down, down, down, down, enter, down, down, enter, "1", enter, "-3", enter, "2", enter,
-             std::vector<int>{0, 60}),
+             std::vector<int>{0, key_f2}),
         keys(down, down, down, down, down, enter),
     };
     std::vector<console_state> screens;
@@ -161,7 +161,7 @@ TEST(TerminalOutput, EachChangeOfScreenDrawsTheNewScreenAndAScreenThatStaysCosts
         keys(enter, up, up, right, enter, down, enter, "9.8", backspace),
         keys(enter, up, up, right, enter, down, enter, "9.8", enter, "686", enter, f1),
         keys(down, down, down, down, enter, down, down, enter, "1", enter, "-3", enter, "2", enter,
-             std::vector<int>{0, 60}),
+             std::vector<int>{0, key_f2}),
     };
     std::vector<console_state> screens;
     for (const auto& script : scripts) screens.push_back(run_program(script).screen);
@@ -204,7 +204,7 @@ TEST(TerminalOutput, ATabNeverCrossesOnlyBlanks) {
         keys(down, down, down, down, enter),
         keys(down, down, down, down, enter, down, down, enter, "1", enter, "0", enter, "-4", enter),
         keys(down, down, down, down, enter, down, down, enter, "1", enter, "0", enter, "-4", enter,
-             std::vector<int>{0, 60}),
+             std::vector<int>{0, key_f2}),
         keys(enter, up, up, right, enter, down, enter, "9.8", enter, "686", enter, f1),
     };
     std::vector<console_state> screens;
@@ -279,7 +279,7 @@ TEST(TerminalOutput, BlanksAreWrittenOutsideTheLineDrawingSet) {
         keys(enter),
         keys(down, down, down, down, enter, down, down, enter, "1", enter, "0", enter, "-4", enter),
         keys(down, down, down, down, enter, down, down, enter, "1", enter, "0", enter, "-4", enter,
-             std::vector<int>{0, 60}),
+             std::vector<int>{0, key_f2}),
         keys(down, down, down, down, down, enter, up, enter),
     };
     std::vector<console_state> screens;
@@ -346,7 +346,7 @@ TEST(TerminalOutput, NoTabsReachRxvtUnicode) {
         keys(down, down, down, down, enter),
         keys(down, down, down, down, enter, down, down, enter, "1", enter, "-3", enter, "2", enter),
         keys(down, down, down, down, enter, down, down, enter, "1", enter, "-3", enter, "2", enter,
-             std::vector<int>{0, 60}),
+             std::vector<int>{0, key_f2}),
     };
     const scoped_env term("TERM", "rxvt-unicode-256color");
     ASSERT_TRUE(terminal_setup());
@@ -373,7 +373,7 @@ TEST(TerminalOutput, RxvtUnicodeUnderXtermsDescriptionIsDrawnWithoutRepeats) {
     const console_state menu = run_program(keys()).screen;
     const console_state plot =
         run_program(keys(down, down, down, down, enter, down, down, enter, "1", enter, "0", enter,
-                         "-4", enter, std::vector<int>{0, 60}))
+                         "-4", enter, std::vector<int>{0, key_f2}))
             .screen;
     const scoped_env term("TERM", "xterm-256color");
     ASSERT_TRUE(terminal_setup());

@@ -40,12 +40,17 @@ struct named_key {
 
 // Keys that are extended keys: 0, then this code.
 constexpr named_key extended_keys[] = {
-    {"Up", 72},    {"Down", 80},   {"Left", 75},  {"Right", 77},    {"Home", 71}, {"End", 79},
-    {"PPage", 73}, {"PageUp", 73}, {"NPage", 81}, {"PageDown", 81}, {"IC", 82},   {"DC", 83},
+    {"Up", key_up},           {"Down", key_down},
+    {"Left", key_left},       {"Right", key_right},
+    {"Home", key_home},       {"End", key_end},
+    {"PPage", key_page_up},   {"PageUp", key_page_up},
+    {"NPage", key_page_down}, {"PageDown", key_page_down},
+    {"IC", key_insert},       {"DC", key_delete},
 };
 
 constexpr named_key plain_keys[] = {
-    {"Enter", 13}, {"Escape", 27}, {"BSpace", 8}, {"Space", 32}, {"Tab", 9},
+    {"Enter", key_enter}, {"Escape", key_esc}, {"BSpace", key_backspace},
+    {"Space", key_space}, {"Tab", key_tab},
 };
 
 void add_text(std::vector<int>& script, std::string_view utf8) {
@@ -89,7 +94,7 @@ void add_key(std::vector<int>& script, std::string_view key) {
     if (add_mouse(script, key)) return;
     for (const named_key& k : extended_keys)
         if (key == k.name) {
-            script.insert(script.end(), {0, k.code});
+            script.insert(script.end(), {key_extended, k.code});
             return;
         }
     for (const named_key& k : plain_keys)
@@ -100,12 +105,13 @@ void add_key(std::vector<int>& script, std::string_view key) {
     if (key.size() >= 2 && key[0] == 'F' && key.find_first_not_of("0123456789", 1) == key.npos) {
         const int n = std::atoi(std::string(key.substr(1)).c_str());
         if (n >= 1 && n <= 10) {
-            script.insert(script.end(), {0, 58 + n});
+            script.insert(script.end(), {key_extended, key_f(n)});
             return;
         }
     }
-    if (key.size() == 3 && key.substr(0, 2) == "M-" && alt_letter_code(key[2])) {
-        script.insert(script.end(), {0, alt_letter_code(key[2])});
+    if (key.size() == 3 && key.substr(0, 2) == "M-" &&
+        key_alt(static_cast<unsigned char>(key[2]))) {
+        script.insert(script.end(), {key_extended, key_alt(static_cast<unsigned char>(key[2]))});
         return;
     }
     if (!key.empty() && key[0] == '=') {

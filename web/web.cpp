@@ -187,12 +187,12 @@ struct web_backend final : console_backend {
         if (key & mouse) {
             console_set_mouse(
                 {(key >> 7) & 31, key & 127, static_cast<mouse_action>((key >> 12) & 3)});
-            codes[0] = 0;
+            codes[0] = key_extended;
             codes[1] = key_mouse;
             return 2;
         }
         if (key & extended) {
-            codes[0] = 0;
+            codes[0] = key_extended;
             codes[1] = key & 255;
             return 2;
         }
