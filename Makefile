@@ -28,9 +28,10 @@ program:
 run: program
 	$(BUILD)/quorlix
 
-# The program, its manual page and its licence under PREFIX, inside DESTDIR when that is set.
+# The program (stripped of its debug information, as the package has it), its manual page and its
+# licence under PREFIX, inside DESTDIR when that is set.
 install: program
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 # The Debian package, quorlix_VERSION_ARCH.deb in the build directory.
 deb: program

@@ -1,8 +1,7 @@
 // The settings reader fed arbitrary bytes: it reads only what it is given, accepts exactly the
-// files that hold seven integers that fit an int, and reads them as the C library would.
+// files that hold seven integers in range, and reads them as the C library would.
 #include "shell/settings.hpp"
 
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int n = std::sscanf(text.c_str(), "%lld %lld %lld %lld %lld %lld %lld", &v[0], &v[1],
                               &v[2], &v[3], &v[4], &v[5], &v[6]);
     bool want = n == settings_count;
-    for (int k = 0; want && k < settings_count; ++k) want = v[k] >= INT_MIN && v[k] <= INT_MAX;
+    // The monitor type 0 to 3, each colour a byte.
+    for (int k = 0; want && k < settings_count; ++k) want = v[k] >= 0 && v[k] <= (k ? 255 : 3);
     if (ok != want) std::abort();
     for (int k = 0; ok && k < settings_count; ++k)
         if (values[k] != v[k]) std::abort();

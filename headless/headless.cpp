@@ -38,6 +38,7 @@ struct headless_backend final : console_backend {
     bool wide_glyphs() const override { return wide; }
     bool mouse_reports() const override { return mouse; }
     bool ascii_only() const override { return ascii; }
+    bool files_changed() override { return files_kept; }
     void describe() override {
         if (describing)
             descriptions.push_back(describe_screen());
@@ -48,6 +49,7 @@ struct headless_backend final : console_backend {
     bool ascii = false;
     bool mouse = true;
     bool describing = false;
+    bool files_kept = true;
     std::vector<screen_description> descriptions;
 };
 
@@ -77,5 +79,7 @@ void headless_set_ascii_only(bool ascii) { headless.ascii = ascii; }
 void headless_set_mouse_reports(bool on) { headless.mouse = on; }
 
 void headless_set_describing(bool on) { headless.describing = on; }
+
+void headless_set_files_kept(bool kept) { headless.files_kept = kept; }
 
 const std::vector<screen_description>& headless_descriptions() { return headless.descriptions; }

@@ -36,5 +36,9 @@ void headless_set_mouse_reports(bool on);
 // the browser page is given it; not, until set. Kept across headless_start, which forgets the
 // descriptions kept.
 void headless_set_describing(bool on);
+// Whether the files the program changes count as kept (as a terminal's are, and the browser's
+// when its storage takes them) or not (a browser storage that refuses them); kept, until set.
+// Kept across headless_start.
+void headless_set_files_kept(bool kept);
 // The descriptions kept, one per key read from the script, the first before the first key.
 const std::vector<screen_description>& headless_descriptions();

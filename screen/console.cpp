@@ -157,9 +157,7 @@ bool console_take_mouse() {
     return true;
 }
 
-void console_files_changed() {
-    if (active_backend) active_backend->files_changed();
-}
+bool console_files_changed() { return !active_backend || active_backend->files_changed(); }
 
 void console_end(int status, bool last_words) {
     backend().end(model, status, last_words);

@@ -50,8 +50,9 @@ struct console_backend {
     // left to the terminal by the user's choice).
     virtual bool mouse_reports() const { return true; }
     // The program has just replaced or removed a file it keeps (the settings file): a backend
-    // whose files live in other storage (the browser's) saves them there.
-    virtual void files_changed() {}
+    // whose files live in other storage (the browser's) saves them there, and says whether that
+    // storage took them (false: refused, or there is none), waiting for its answer.
+    virtual bool files_changed() { return true; }
     // Before each wait for a key: a backend that shows what the screen means beside its cells
     // takes describe_screen() (semantics.hpp) here; the others let what was said go.
     virtual void describe();
@@ -113,9 +114,9 @@ console_mouse console_last_mouse();
 // wait that reads one code can take a click whole and leave an extended key's code waiting.
 bool console_take_mouse();
 
-// Tells the backend that a kept file changed (see console_backend::files_changed); nothing
-// without a backend.
-void console_files_changed();
+// Tells the backend that a kept file changed (see console_backend::files_changed) and returns
+// whether the change is kept; true without a backend.
+bool console_files_changed();
 
 // Ends the program through the backend (see console_backend::end).
 [[noreturn]] void console_end(int status, bool last_words);

@@ -175,6 +175,13 @@ std::string refusal_line(const std::string& path, const std::string& why) {
 
 } // namespace
 
+bool settings_in_range(const int values[settings_count]) {
+    if (values[0] < 0 || values[0] > 3) return false;
+    for (int k = 1; k < settings_count; ++k)
+        if (values[k] < 0 || values[k] > 255) return false;
+    return true;
+}
+
 namespace {
 
 // Reads the seven values from the start of `bytes`; `end` is where the seventh one stops.
@@ -197,7 +204,7 @@ bool parse_values(std::string_view bytes, int values[settings_count], size_t& en
         values[k] = static_cast<int>(v);
     }
     end = i;
-    return true;
+    return settings_in_range(values);
 }
 
 } // namespace
@@ -213,45 +220,49 @@ std::string settings_line(const int values[settings_count]) {
     return line + "\n";
 }
 
-settings_status read_settings(const char* path, int values[settings_count]) {
-    const file_look look = look_at(path);
-    if (look.error == ENOENT) return settings_status::missing;
-    if (look.error != 0) {
-        errno = look.error;
-        return settings_status::unreadable;
-    }
-    if (!S_ISREG(look.st.st_mode)) return settings_status::not_regular;
-    // Non-blocking, and not through a link put there since, so that a FIFO planted at the name
-    // in the meantime cannot hang the start.
+namespace {
+
+// Opens the regular file that `look` found for reading: non-blocking, and not through a link put
+// there since, so that a FIFO planted at the name in the meantime cannot hang the start. -1 with
+// `status` saying why not.
+int open_settings(const file_look& look, settings_status& status) {
     const int fd = open(look.target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) return errno == ENOENT ? settings_status::missing : settings_status::unreadable;
+    if (fd < 0) {
+        status = errno == ENOENT ? settings_status::missing : settings_status::unreadable;
+        return -1;
+    }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        return settings_status::not_regular;
+        status = settings_status::not_regular;
+        return -1;
     }
-    // The seven values are judged from the file's first settings_max_bytes; notes after them,
-    // however long, are never read. One byte more tells whether the seventh value goes on past
-    // that prefix.
-    std::string bytes;
-    char buf[1024];
-    int error = 0;
-    while (bytes.size() <= settings_max_bytes) {
-        const size_t wanted = std::min(sizeof buf, settings_max_bytes + 1 - bytes.size());
-        const ssize_t n = read(fd, buf, wanted);
+    return fd;
+}
+
+// Reads up to `limit` bytes more from `fd` into `bytes`; false (errno says why) on a read error.
+bool read_some(int fd, std::string& bytes, size_t limit) {
+    char buf[4096];
+    const size_t stop = bytes.size() + limit;
+    while (bytes.size() < stop) {
+        const ssize_t n = read(fd, buf, std::min(sizeof buf, stop - bytes.size()));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno;
-        if (n <= 0) break;
+        if (n < 0) return false;
+        if (n == 0) break;
         bytes.append(buf, static_cast<size_t>(n));
     }
-    close(fd);
-    if (error != 0) {
-        errno = error;
-        return settings_status::unreadable;
-    }
+    return true;
+}
+
+// Judges the settings from the start of an open file: the seven values come from its first
+// settings_max_bytes (notes after them, however long, are not read here); one byte more tells
+// whether the seventh value goes on past that prefix. `bytes` keeps what was read and `end`
+// where the seventh value stops.
+settings_status judge_settings(int fd, int values[settings_count], std::string& bytes,
+                               size_t& end) {
+    if (!read_some(fd, bytes, settings_max_bytes + 1)) return settings_status::unreadable;
     if (bytes.empty()) return settings_status::empty;
     const std::string_view prefix(bytes.data(), std::min(bytes.size(), settings_max_bytes));
-    size_t end = 0;
     if (!parse_values(prefix, values, end)) return settings_status::invalid;
     // A seventh value cut by the end of the prefix is not the value the file holds.
     if (end == prefix.size() && bytes.size() > prefix.size() && bytes[end] >= '0' &&
@@ -260,12 +271,40 @@ settings_status read_settings(const char* path, int values[settings_count]) {
     return settings_status::valid;
 }
 
+} // namespace
+
+settings_status read_settings(const char* path, int values[settings_count]) {
+    const file_look look = look_at(path);
+    if (look.error == ENOENT) return settings_status::missing;
+    if (look.error != 0) {
+        errno = look.error;
+        return settings_status::unreadable;
+    }
+    if (!S_ISREG(look.st.st_mode)) return settings_status::not_regular;
+    settings_status status = settings_status::unreadable;
+    const int fd = open_settings(look, status);
+    if (fd < 0) return status;
+    std::string bytes;
+    size_t end = 0;
+    status = judge_settings(fd, values, bytes, end);
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return status;
+}
+
 bool settings_present(const char* path) { return look_at(path).error != ENOENT; }
 
 bool settings_writable(const char* path) {
     const file_look look = look_at(path);
-    if (look.error != 0 && look.error != ENOENT) return false;
-    if (look.error == 0 && !S_ISREG(look.st.st_mode)) return false;
+    if (look.error != 0 && look.error != ENOENT) {
+        errno = look.error;
+        return false;
+    }
+    if (look.error == 0 && !S_ISREG(look.st.st_mode)) {
+        errno = S_ISDIR(look.st.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
     std::string name;
     const int fd = create_beside(look.target, name);
     if (fd < 0) return false;
@@ -274,7 +313,42 @@ bool settings_writable(const char* path) {
     return true;
 }
 
-bool write_settings(const char* path, const int values[settings_count]) {
+namespace {
+
+// Writes to `out` the new settings: the seven values, and after them what followed the seventh
+// value in the old file at `look` (a valid one), byte for byte however long: the user's notes.
+// A file without notes (or none, or an invalid one) gets the plain line. False when the old file
+// could not be read to its end: its notes would be lost.
+bool write_with_notes(int out, const file_look& look, const int values[settings_count]) {
+    std::string line;
+    for (int k = 0; k < settings_count; ++k) line += (k ? " " : "") + std::to_string(values[k]);
+    settings_status status = settings_status::missing;
+    const int in = look.error == 0 ? open_settings(look, status) : -1;
+    if (in < 0) return write_all(out, settings_line(values));
+    int old_values[settings_count];
+    std::string bytes;
+    size_t end = 0;
+    status = judge_settings(in, old_values, bytes, end);
+    bool ok = status != settings_status::unreadable;
+    if (status != settings_status::valid || end == bytes.size()) {
+        // Nothing follows the values (as far as was read: the end of the file, when valid).
+        ok = ok && write_all(out, settings_line(values));
+    } else {
+        ok = write_all(out, line) && write_all(out, bytes.substr(end));
+        while (ok) {
+            bytes.clear();
+            ok = read_some(in, bytes, 1 << 16);
+            if (!ok || bytes.empty()) break;
+            ok = write_all(out, bytes);
+        }
+    }
+    close(in);
+    return ok;
+}
+
+} // namespace
+
+bool write_settings(const char* path, const int values[settings_count], bool* kept) {
     const file_look look = look_at(path);
     if (look.error != 0 && look.error != ENOENT) return false;
     if (look.error == 0 && !S_ISREG(look.st.st_mode)) return false;
@@ -282,7 +356,7 @@ bool write_settings(const char* path, const int values[settings_count]) {
     std::string name;
     const int fd = create_beside(look.target, name);
     if (fd < 0) return false;
-    const bool written = write_all(fd, settings_line(values)) && fsync(fd) == 0;
+    const bool written = write_with_notes(fd, look, values) && fsync(fd) == 0;
     // What holds the name now must still be a regular file (or nothing): a rename would replace
     // a FIFO or a device put there in the meantime.
     struct stat st;
@@ -297,7 +371,8 @@ bool write_settings(const char* path, const int values[settings_count]) {
         fsync(dir);
         close(dir);
     }
-    console_files_changed();
+    const bool backend_kept = console_files_changed();
+    if (kept) *kept = backend_kept;
     return true;
 }
 
@@ -338,6 +413,9 @@ std::string settings_refusal(const std::string& path, bool strict) {
     if (look.is_link && !is_directory(directory_of(look.target)))
         return refusal_line(path, "a symbolic link to " + printable(look.target) +
                                       ", whose directory does not exist");
+    // A file the user named is created where it is named, or the program says why not.
+    if (strict && !settings_writable(path.c_str()))
+        return refusal_line(path, std::string("cannot be created: ") + std::strerror(errno));
     return "";
 }
 

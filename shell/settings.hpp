@@ -18,8 +18,14 @@ inline constexpr size_t settings_max_bytes = 4096;
 
 // Reads seven integers as "%d %d %d %d %d %d %d" would: white space before each, an optional
 // sign, decimal digits; what follows the seventh is ignored. True when all seven were converted
-// and each fits an int.
+// and are in range (settings_in_range); a value out of range makes the file invalid as a missing
+// one does.
 bool parse_settings(std::string_view bytes, int values[settings_count]);
+
+// Whether the values can be the program's own: a monitor type of 0 (the monitor question left
+// with Esc) to 3, and six colour attributes of 0 to 255 (a byte each, as the screen takes them:
+// a larger value would be drawn as some other colour, black on black for 256).
+bool settings_in_range(const int values[settings_count]);
 
 // "%d %d %d %d %d %d %d \n".
 std::string settings_line(const int values[settings_count]);
@@ -44,7 +50,7 @@ settings_place settings_location(const std::string& config, const char* xdg_conf
 
 // Why `path` cannot be used as the settings file, as the line settings_place::refusal holds;
 // empty when it can. `strict` (a file named on the command line): a regular file that holds no
-// settings line is refused too, unless it is empty.
+// settings line is refused too, unless it is empty, as is a missing one that cannot be created.
 std::string settings_refusal(const std::string& path, bool strict);
 
 enum class settings_status {
@@ -61,9 +67,12 @@ settings_status read_settings(const char* path, int values[settings_count]);
 bool settings_present(const char* path);
 // Whether a new settings file can be created where the file is (its directory, links followed).
 bool settings_writable(const char* path);
-// Replaces the file (links followed) with the line of `values`; false, and the old file untouched,
-// on failure or when the name is held by something other than a regular file.
-bool write_settings(const char* path, const int values[settings_count]);
+// Replaces the file (links followed) with the line of `values`, and after the values whatever
+// followed the seventh one in the old file, byte for byte (the user's notes); false, and the old
+// file untouched, on failure or when the name is held by something other than a regular file.
+// `kept`, when given, tells whether the backend kept the new file (console_files_changed): false
+// after a replacement that the browser's storage refused.
+bool write_settings(const char* path, const int values[settings_count], bool* kept = nullptr);
 // Removes the file (links followed: the file the link ends at); true when it is gone. Anything
 // but a regular file is never removed (false).
 bool delete_settings(const char* path);

@@ -89,15 +89,23 @@ void take_settings(const int v[settings_count]) {
     console_end(status, true);
 }
 
+// The end of a run whose settings file cannot be created: a file the user named (`config`) is
+// named in the line, with the reason.
+[[noreturn]] void cannot_create(const std::string& config) {
+    std::string why;
+    if (!config.empty()) why = settings_refusal(config, true);
+    last_words(why.empty() ? "Can't open quorlix.cfg ?" : why, 1);
+}
+
 // Asks for the monitor type and writes a new settings file; a file that cannot be created ends
 // the program, as a failure, before the user is asked anything.
-void create_settings() {
-    if (!settings_writable(settings_path.c_str())) last_words("Can't open quorlix.cfg ?", 1);
+void create_settings(const std::string& config) {
+    if (!settings_writable(settings_path.c_str())) cannot_create(config);
     monitor_type = pick_monitor(text_colour, select_colour, box_colour, spare_colour, alert_colour,
                                 notice_colour);
     int values[settings_count];
     settings_values(values);
-    if (!write_settings(settings_path.c_str(), values)) last_words("Can't open quorlix.cfg ?", 1);
+    if (!write_settings(settings_path.c_str(), values)) cannot_create(config);
 }
 
 void start_up(const std::string& config) {
@@ -113,7 +121,7 @@ void start_up(const std::string& config) {
     int values[settings_count];
     switch (read_settings(settings_path.c_str(), values)) {
     case settings_status::valid: take_settings(values); break;
-    case settings_status::missing: create_settings(); break;
+    case settings_status::missing: create_settings(config); break;
     case settings_status::invalid:
         // A file named on the command line that holds something else is never replaced.
         if (!config.empty()) last_words(settings_refusal(settings_path, true), 1);
@@ -122,7 +130,7 @@ void start_up(const std::string& config) {
         if (!delete_settings(settings_path.c_str()))
             last_words("Error when trying to delete old quorlix.cfg", 1);
         print_at(22, 5, 7, "NOTE :Invalid Quorlix.cfg deleted.");
-        create_settings();
+        create_settings(config);
         break;
     case settings_status::not_regular:
     case settings_status::unreadable:
@@ -139,8 +147,14 @@ void change_colours() {
     }
     int values[settings_count];
     settings_values(values);
-    if (write_settings(settings_path.c_str(), values))
+    bool kept = true;
+    const bool written = write_settings(settings_path.c_str(), values, &kept);
+    if (written && kept)
         show_message("Quorlix.cfg updated.", box_colour, 0);
+    else if (written)
+        // The browser's storage refused the new file (or there is none): the settings are not
+        // kept past this page, as with a file that cannot be created.
+        show_message("Missing quorlix.cfg - no modification made.", notice_colour, 1);
     else if (settings_present(settings_path.c_str()))
         // The file is there but could not be replaced (its directory cannot be written, the disk
         // is full, a file-size limit): it keeps its old line.

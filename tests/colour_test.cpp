@@ -1,5 +1,6 @@
 // The colour set-up ("Menu Colors", "Select Color") and the settings file it leads to rewrite.
 #include "harness.hpp"
+#include "headless/headless.hpp"
 #include "screen/screen.hpp"
 #include "shell/colour.hpp"
 #include "shell/shell.hpp"
@@ -230,7 +231,23 @@ TEST(ColourSave, EscInSelectColorStillRewritesTheFile) {
     EXPECT_EQ(status_text(r.screen), padded("Quorlix.cfg updated.")) << dump(r.screen);
     EXPECT_EQ(r.screen.cells[23][14].attr, 3);
     ASSERT_TRUE(r.cfg.has_value());
-    EXPECT_EQ(*r.cfg, "1 14 48 3 4 132 1 \n");
+    EXPECT_EQ(*r.cfg, "1 14 48 3 4 132 1 and more\n") << "the values rewritten, the note kept";
+}
+
+// A backend whose storage refuses the new file (a browser's): the save says that nothing was
+// kept, as for a file that cannot be created, and the colours stay for this run; the first run's
+// new file goes on in memory all the same.
+TEST(ColourSave, AStorageThatRefusesTheSaveIsReportedAsAFailedSave) {
+    headless_set_files_kept(false);
+    const run_result first = run_program(keys(enter), std::nullopt);
+    const run_result r = run_program(colour_modification() + choose(3) + pick(14) + esc.codes);
+    headless_set_files_kept(true);
+    EXPECT_FALSE(first.status.has_value()) << dump(first.screen);
+    EXPECT_EQ(first.cfg, "1 14 48 3 4 132 1 \n");
+    EXPECT_EQ(status_text(r.screen), padded("Missing quorlix.cfg - no modification made."))
+        << dump(r.screen);
+    EXPECT_EQ(r.screen.cells[23][14].attr, 1) << "in the notice colour";
+    EXPECT_EQ(r.screen.cells[3][26].attr, 15) << "the new box colour is in use";
 }
 
 TEST(ColourSave, LeavingAtOnceLeavesTheFileAlone) {

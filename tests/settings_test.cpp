@@ -54,11 +54,11 @@ TEST(Settings, ParsesSevenIntegersAsScanfWould) {
         int first, last;
     } cases[] = {
         {"1 14 48 3 4 132 1 \n", true, 1, 1},
-        {"0 300 -5 1 2 3 4", true, 0, 4},
         {"1\n14\n\n48 3\t4 132\r\n1", true, 1, 1},
         {"2 7 112 15 7 143 7 and then some words", true, 2, 7},
-        {"+3 1 2 3 4 5 -6", true, 3, -6},
-        {"1-2 3 4 5 6 7", true, 1, 7},
+        {"+3 1 2 3 4 5 +6", true, 3, 6},
+        {"1-2 3 4 5 6 7", false, 0, 0},
+        {"1+2 3 4 5 6 7", true, 1, 7},
         {"1 2 3 4 5 6", false, 0, 0},
         {"", false, 0, 0},
         {"colour monitor please", false, 0, 0},
@@ -66,13 +66,12 @@ TEST(Settings, ParsesSevenIntegersAsScanfWould) {
         {"1 2 3 4 5 6 -", false, 0, 0},
         {"1 2 3 4 5 6 - 7", false, 0, 0},
         {std::string("1 2 3\0 4 5 6 7", 13), false, 0, 0},
-        {"1 2 3 4 5 6 2147483647", true, 1, 2147483647},
-        {"1 2 3 4 5 6 -2147483648", true, 1, -2147483648},
         {"1 2 3 4 5 6 2147483648", false, 0, 0},
         {"1 2 3 4 5 6 -2147483649", false, 0, 0},
         {"1 2 3 4 5 6 4294967297", false, 0, 0},
         {"1 2 3 4 5 6 99999999999999999999999", false, 0, 0},
         {"1 2 3 4 5 6 0000000000000000000000007", true, 1, 7},
+        {"1 2 3 4 5 6 -0", true, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -82,6 +81,33 @@ TEST(Settings, ParsesSevenIntegersAsScanfWould) {
             EXPECT_EQ(values[0], c.first);
             EXPECT_EQ(values[6], c.last);
         }
+    }
+}
+
+// Seven integers are not enough: the monitor type must be one the question gives (0 for Esc, 1
+// Color, 2 Monochrome, 3 EGA) and each colour an attribute byte, 0 to 255; anything else makes
+// the file invalid as six values do.
+TEST(Settings, ValuesOutOfRangeMakeTheFileInvalid) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"0 7 112 15 7 143 7", true},     {"3 14 48 3 4 132 1", true},
+        {"1 0 0 0 0 0 0", true},          {"1 255 255 255 255 255 255", true},
+        {"4 14 48 3 4 132 1", false},     {"-1 14 48 3 4 132 1", false},
+        {"1 256 48 3 4 132 1", false},    {"1 14 48 256 4 132 1", false},
+        {"1 14 48 3 4 132 -1", false},    {"1 14 48 3 300 132 1", false},
+        {"1 14 48 3 4 132 2147483647", false},
+        {"0 300 -5 1 2 3 4", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int values[settings_count] = {};
+        EXPECT_EQ(parse_settings(c.text, values), c.valid);
+        scratch s;
+        std::ofstream(s.path()) << c.text << " \n";
+        EXPECT_EQ(read_settings(s.path().c_str(), values),
+                  c.valid ? settings_status::valid : settings_status::invalid);
     }
 }
 
@@ -100,6 +126,43 @@ TEST(Settings, WritesTheLineWholeAndReadsItBack) {
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(s.dir)) files += !e.path().empty();
     EXPECT_EQ(files, 1);
+}
+
+// A save rewrites the seven values and keeps whatever followed the seventh one, byte for byte
+// and however long (past the part that is read to judge the file): the user's notes.
+TEST(Settings, ASaveKeepsTheNotesAfterTheValues) {
+    const std::string mono = "2 7 112 15 7 143 7";
+    const std::string megabyte(1 << 20, 'n');
+    const std::string binary("\0\x01\xff\x7f notes\r\n", 12);
+    const struct {
+        const char* name;
+        std::string old_file, new_file;
+    } cases[] = {
+        {"the program's own line", "1 14 48 3 4 132 1 \n", mono + " \n"},
+        {"no line end after the values", "1 14 48 3 4 132 1", mono + " \n"},
+        {"lines of notes", "1 14 48 3 4 132 1 \n# kept for the lab PCs\nExam on Tuesday\n",
+         mono + " \n# kept for the lab PCs\nExam on Tuesday\n"},
+        {"values over several lines, words after them", "1\n14 48\n\n3 4\n132 1 my colours",
+         mono + " my colours"},
+        {"a megabyte of notes", "1 14 48 3 4 132 1 \n" + megabyte + "end\n",
+         mono + " \n" + megabyte + "end\n"},
+        {"notes of any bytes", "1 14 48 3 4 132 1" + binary, mono + binary},
+        {"an invalid file is not kept", "1 14 48\nnotes", mono + " \n"},
+    };
+    const int values[settings_count] = {2, 7, 112, 15, 7, 143, 7};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scratch s;
+        std::ofstream(s.path(), std::ios::binary) << c.old_file;
+        ASSERT_TRUE(write_settings(s.path().c_str(), values));
+        EXPECT_TRUE(contents(s.path()) == c.new_file) << contents(s.path()).substr(0, 80);
+        int back[settings_count] = {};
+        EXPECT_EQ(read_settings(s.path().c_str(), back), settings_status::valid);
+        EXPECT_TRUE(std::equal(back, back + settings_count, values));
+        // Saved again: the same bytes.
+        ASSERT_TRUE(write_settings(s.path().c_str(), values));
+        EXPECT_TRUE(contents(s.path()) == c.new_file);
+    }
 }
 
 TEST(Settings, ReadingMissingEmptyAndInvalidFiles) {
@@ -185,6 +248,8 @@ TEST(Settings, AFileNamedOnTheCommandLineThatIsNoSettingsFileIsRefused) {
     const std::string notes = "Shopping: milk, eggs\n1 2 3\n";
     std::ofstream(s.path("notes.txt")) << notes;
     std::ofstream(s.path("six.cfg")) << "1 14 48 3 4 132";
+    std::ofstream(s.path("out-of-range.cfg")) << "1 14 48 256 4 132 1 \n";
+    std::ofstream(s.path("a-file")) << "1 14 48 3 4 132 1 \n";
     std::ofstream(s.path("empty.cfg")) << "";
     std::ofstream(s.path("valid.cfg")) << "1 14 48 3 4 132 1 \n";
     std::filesystem::create_symlink(s.path("notes.txt"), s.path("link-to-notes"));
@@ -200,6 +265,7 @@ TEST(Settings, AFileNamedOnTheCommandLineThatIsNoSettingsFileIsRefused) {
     } cases[] = {
         {"notes.txt", why},
         {"six.cfg", why},
+        {"out-of-range.cfg", why},
         {"link-to-notes", why},
         {"empty.cfg", ""},
         {"valid.cfg", ""},
@@ -209,6 +275,9 @@ TEST(Settings, AFileNamedOnTheCommandLineThatIsNoSettingsFileIsRefused) {
         {"dangling-nowhere", "a symbolic link to " + s.path("gone/new.cfg") +
                                  ", whose directory does not exist; nothing changed"},
         {"loop-a", "Too many levels of symbolic links; nothing changed"},
+        // A file that cannot be created is named, with the reason.
+        {"no-such-dir/new.cfg", "cannot be created: No such file or directory; nothing changed"},
+        {"a-file/new.cfg", "Not a directory; nothing changed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,7 +428,10 @@ TEST(Settings, EveryChangeOfTheFileIsToldToTheBackend) {
         int changes = 0;
         int wait_key(const console_state&, int[2]) override { return 0; }
         [[noreturn]] void end(const console_state&, int, bool) override { std::abort(); }
-        void files_changed() override { ++changes; }
+        bool files_changed() override {
+            ++changes;
+            return true;
+        }
     } backend;
     set_console_backend(&backend);
     scratch s;
@@ -422,8 +494,11 @@ TEST(Settings, TheLocationInOrderOfPreference) {
         const char *xdg, *home;
         std::string want, refusal;
     } cases[] = {
-        {"the file named on the command line", s.path("empty"), "/any/where.cfg", xdg.c_str(),
-         home.c_str(), "/any/where.cfg", ""},
+        {"the file named on the command line", s.path("empty"), s.path("named.cfg"), xdg.c_str(),
+         home.c_str(), s.path("named.cfg"), ""},
+        {"a named file that cannot be created", s.path("empty"), "/any/where.cfg", xdg.c_str(),
+         home.c_str(), "/any/where.cfg",
+         "quorlix: /any/where.cfg: cannot be created: No such file or directory; nothing changed"},
         {"a working directory where it can be created", s.path("empty"), "", xdg.c_str(),
          home.c_str(), "quorlix.cfg", ""},
         {"an invalid regular file in the working directory", s.path("junk"), "", xdg.c_str(),

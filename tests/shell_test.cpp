@@ -92,7 +92,7 @@ TEST(StartUp, ValidFilesAreUsedAsTheyStand) {
     } cases[] = {
         {"colour preset", colour_line, 14, 48, 3},
         {"monochrome preset", mono_line, 7, 112, 15},
-        {"odd values kept unchecked", "0 300 -5 1 2 3 4 \n", 300 & 255, -5 & 255, 1},
+        {"the values at the ends of their ranges", "0 255 0 1 2 3 4 \n", 255, 0, 1},
         {"values over several lines with text after them", "1\n14 48\n\n3 4\n132 1 trailing words",
          14, 48, 3},
         {"a valid line followed by a megabyte of notes",
@@ -113,7 +113,10 @@ TEST(StartUp, InvalidFilesAreDeletedAndReplaced) {
     } cases[] = {{"six integers", "1 14 48 3 4 132"},
                  {"empty", ""},
                  {"words", "colour monitor, please"},
-                 {"binary", std::string("\x01\x02\xff\0\x7f", 5)}};
+                 {"binary", std::string("\x01\x02\xff\0\x7f", 5)},
+                 {"a box colour of 256", "1 14 48 256 4 132 1 \n"},
+                 {"a negative colour", "1 14 48 3 4 132 -1 \n"},
+                 {"a monitor type of 4", "4 14 48 3 4 132 1 \n"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const run_result asking = run_program({}, c.file);
@@ -259,9 +262,15 @@ TEST(StartUp, AFileNamedOnTheCommandLineIsUsedWherever) {
     EXPECT_FALSE(std::filesystem::exists(scratch.dir / "work/quorlix.cfg"))
         << "the working directory is not used";
 
+    // One that cannot be created is named, before any question.
     const run_result unusable = run_with(scratch.dir / "missing/named.cfg", keys(enter));
     EXPECT_EQ(unusable.status, 1);
-    EXPECT_EQ(text_at(unusable.screen, 0, 0, 25), "Can't open quorlix.cfg ? ")
+    EXPECT_EQ(unusable.keys_read, 0);
+    const std::string cannot = "quorlix: " + (scratch.dir / "missing/named.cfg").string() +
+                               ": cannot be created: No such file or directory; nothing changed";
+    EXPECT_EQ(text_at(unusable.screen, 0, 0, 80) +
+                  text_at(unusable.screen, 1, 0, static_cast<int>(cannot.size()) - 80),
+              cannot)
         << dump(unusable.screen);
 
     // An empty file is written, after the note and the question, as an invalid quorlix.cfg is.

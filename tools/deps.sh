@@ -105,10 +105,12 @@ elif command -v sudo >/dev/null; then
   as_root=(sudo)
 else
   echo "tools/deps.sh: missing ${missing[*]}; as root, run:" >&2
-  echo "  apt-get install ${missing[*]}" >&2
+  echo "  apt-get update && apt-get install ${missing[*]}" >&2
   exit 1
 fi
 echo "tools/deps.sh: installing ${missing[*]}" >&2
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# No questions from debconf: sudo drops the environment, so the setting goes on apt-get's own
+# command line.
+apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
+"${apt[@]}" update -q
+"${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"

@@ -3,8 +3,8 @@
 // README) or as a plain dump of cells and attributes (what the end-to-end terminal tests expect a
 // real terminal to show).
 //
-//   quorlix_screens [--cfg LINE|none] [--wide] [--ascii] --svg FILE KEY...
-//   quorlix_screens [--cfg LINE|none] [--wide] [--ascii] --cells KEY...
+//   quorlix_screens [--cfg LINE|none] [--wide] [--ascii] [--not-kept] --svg FILE KEY...
+//   quorlix_screens [--cfg LINE|none] [--wide] [--ascii] [--not-kept] --cells KEY...
 //
 // KEY is a tmux key name (Up Down Left Right Home End PPage NPage IC DC F1..F10 Enter Escape
 // BSpace Space, M-e for Alt), =TEXT for text, or a single character, so that one key script
@@ -13,7 +13,8 @@
 // in a fresh working directory holding a settings file with LINE (the colour preset by default;
 // "none" for no file). With --wide the console counts as one that shows glyphs outside code page
 // 437 (a UTF-8 terminal), so a plot is drawn in braille; without, as under LANG=C. With --ascii it
-// counts as one that shows ASCII alone (LANG=C), so texts are spelled in ASCII.
+// counts as one that shows ASCII alone (LANG=C), so texts are spelled in ASCII. With --not-kept
+// the files the program writes are not kept, as in a browser whose storage refuses them.
 
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
@@ -372,7 +373,8 @@ std::string svg_of(const console_state& s) {
 [[noreturn]] void usage() {
     std::fprintf(
         stderr,
-        "usage: quorlix_screens [--cfg LINE|none] [--wide] [--ascii] (--svg FILE | --cells) KEY...\n");
+        "usage: quorlix_screens [--cfg LINE|none] [--wide] [--ascii] [--not-kept] (--svg FILE | "
+        "--cells) KEY...\n");
     std::exit(2);
 }
 
@@ -394,6 +396,8 @@ int main(int argc, char** argv) {
             headless_set_wide_glyphs(true);
         else if (arg == "--ascii")
             headless_set_ascii_only(true);
+        else if (arg == "--not-kept")
+            headless_set_files_kept(false);
         else
             break;
     }

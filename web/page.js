@@ -64,7 +64,6 @@
     restart: null,
     storage: true,
     saving: false,
-    save_again: false,
     key_time: 0,
     row_px: 20,
     em_per_row: 1,
@@ -590,32 +589,31 @@
     });
   }
 
-  // After the program has replaced or removed its settings file; writes overlapping a save in
-  // progress are saved by one more pass when it ends. IndexedDB keeps each file as one record,
-  // so a reader sees the old line or the new one.
+  // After the program has replaced or removed its settings file: the file system is written to
+  // the storage, and the promise tells whether the storage took it (false: it refused, gave no
+  // answer within ten seconds, or there is none), which the program waits for before it says
+  // that the file was updated. IndexedDB keeps each file as one record, so a reader sees the old
+  // line or the new one.
   function save_files() {
-    if (!page.storage) return;
-    if (page.saving) {
-      page.save_again = true;
-      return;
-    }
+    if (!page.storage) return Promise.resolve(false);
     page.saving = true;
-    const saved = (err) => {
-      page.saving = false;
-      if (err) {
-        storage_lost();
-        return;
+    return new Promise((resolve) => {
+      let timer = null, done = false;
+      const saved = (err) => {
+        if (done) return;
+        done = true;
+        clearTimeout(timer);
+        page.saving = false;
+        if (err) storage_lost();
+        resolve(!err);
+      };
+      timer = setTimeout(() => saved(new Error('the storage gave no answer')), 10000);
+      try {
+        FS.syncfs(false, saved);
+      } catch (e) {
+        saved(e);
       }
-      if (page.save_again) {
-        page.save_again = false;
-        save_files();
-      }
-    };
-    try {
-      FS.syncfs(false, saved);
-    } catch (e) {
-      saved(e);
-    }
+    });
   }
 
   // ---- Start-up ---------------------------------------------------------------------------------

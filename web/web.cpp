@@ -34,8 +34,8 @@ EM_JS(void, page_describe, (const char* json, int length), {
     Module.quorlix.describe(HEAPU8.subarray(json, json + length));
 });
 
-EM_JS(void, page_files_changed, (), {
-    Module.quorlix.save_files();
+EM_ASYNC_JS(int, page_files_changed, (), {
+    return await Module.quorlix.save_files() ? 1 : 0;
 });
 // clang-format on
 
@@ -221,7 +221,8 @@ struct web_backend final : console_backend {
         page_describe(json.data(), static_cast<int>(json.size()));
     }
 
-    void files_changed() override { page_files_changed(); }
+    // Waits (suspended) until the browser's storage has taken the files or refused them.
+    bool files_changed() override { return page_files_changed() != 0; }
 
     // The serial of the menu whose items the page has.
     int items_sent = 0;

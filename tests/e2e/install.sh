@@ -35,7 +35,9 @@ make -s -C "$source" install BUILD="$build" PREFIX=/usr DESTDIR="$work/staged" >
   fail "make install: $(cat "$work/install.log")"
 installed "$work/staged/usr"
 [ "$(find "$work/staged" -type f | wc -l)" = 3 ] || fail "make install put more than three files: $(find "$work/staged" -type f)"
-echo "ok: make install and cmake --install put the program, its manual page and the licence under PREFIX and DESTDIR"
+file "$work/staged/usr/bin/quorlix" | grep -q ", stripped" ||
+  fail "make install put a program that is not stripped: $(file "$work/staged/usr/bin/quorlix")"
+echo "ok: make install and cmake --install put the program, its manual page and the licence under PREFIX and DESTDIR; make install's program is stripped"
 
 page="$work/prefix/share/man/man1/quorlix.1"
 for locale in C.UTF-8 C; do

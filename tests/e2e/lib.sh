@@ -37,6 +37,10 @@ at_exit() {
 }
 trap at_exit EXIT
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# A home of the test's own, removed with $work: the shells and tools the panes run (an
+# interactive shell's history, say) leave nothing in the user's.
+export HOME="$work/home"
+mkdir -p "$HOME"
 # What the user's own shell may set would change what the program draws or how it reads keys.
 unset NO_COLOR ESCDELAY QUORLIX_MOUSE XDG_CONFIG_HOME
 cat > "$work/tmux.conf" <<CONF

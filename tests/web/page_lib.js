@@ -152,10 +152,11 @@ function decode_png(buffer) {
 }
 
 // The program's own screen for a settings file (`cfg`, or 'none' for no file) and keys, from
-// quorlix_screens: 25 rows of glyphs, 25 of attribute bytes, the cursor.
-function program_screen(screens, cfg, keys) {
+// quorlix_screens: 25 rows of glyphs, 25 of attribute bytes, the cursor. `options` are more of
+// quorlix_screens' own (['--not-kept']: a storage that refuses the files).
+function program_screen(screens, cfg, keys, options = []) {
   // --wide: the page shows glyphs outside code page 437 (a plot's braille), as a UTF-8 terminal.
-  const out = execFileSync(screens, ['--cfg', cfg, '--wide', '--cells', ...keys],
+  const out = execFileSync(screens, ['--cfg', cfg, '--wide', ...options, '--cells', ...keys],
                            { encoding: 'utf8' });
   const lines = out.split('\n');
   const [, row, col, visible] = lines[75].split(' ').map(Number);

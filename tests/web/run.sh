@@ -1,6 +1,8 @@
 #!/bin/sh
 # The browser tests: builds the page (BUILD/web/quorlix.html), installs puppeteer-core from the
-# lock file into BUILD/web-node, and drives headless Chromium through web_test.js.
+# lock file into BUILD/web-node (modules.sh), and drives headless Chromium through web_test.js.
+#   run.sh BUILD --setup                      the page and the modules alone: the one step that
+#                                             every browser test of a ctest run waits for
 #   run.sh BUILD QUORLIX_SCREENS [--picture PNG [--write-picture]]
 #   run.sh BUILD QUORLIX_SCREENS --bench      the page's figures for make bench instead
 #   run.sh BUILD QUORLIX_SCREENS --touch [--pictures DIR [--write-pictures]]
@@ -8,23 +10,30 @@
 #   run.sh BUILD QUORLIX_SCREENS --storage    the browser's storage as a settings file
 #   run.sh BUILD QUORLIX_SCREENS --a11y       what a screen reader gets of it (a11y_test.js)
 # QUORLIX_BROWSER=firefox drives Firefox ESR instead. Without the web tools it fails with the
-# command that installs them: it never skips.
+# command that installs them: it never skips. The browsers' profiles, caches and downloads, and
+# every other file they would keep in the home directory, go to BUILD/web-home.
 set -eu
 build=$(cd "$1" && pwd)
-screens=$2
-shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
+setup_only=0
+screens=${2:-}
+shift 2
+[ "$screens" = --setup ] && setup_only=1
 missing=
-browser=chromium
-[ "${QUORLIX_BROWSER:-}" = firefox ] && browser=firefox-esr
-for tool in node npm "$browser"; do command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"; done
+tools="node npm"
+if [ "$setup_only" = 0 ]; then
+  browser=chromium
+  [ "${QUORLIX_BROWSER:-}" = firefox ] && browser=firefox-esr
+  tools="$tools $browser"
+fi
+for tool in $tools; do command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"; done
 if [ -n "$missing" ]; then
   echo "FAIL: missing:$missing; install the web tools with: tools/deps.sh web"
   exit 1
 fi
-# The Chromium and the Firefox run share the page and the modules: one builds and installs while
-# the other waits.
+# The runs share the page and the modules: one builds and installs while the others wait (under
+# ctest, the set-up test has done both before any browser test starts).
 exec 9>"$build/web.lock"
 flock 9
 # Beside the other tests that ctest runs at the same time: a few compile jobs.
@@ -33,22 +42,14 @@ JOBS=${JOBS:-4} "$src/tools/web.sh" "$build/web" >"$build/web-build.log" 2>&1 ||
   echo "FAIL: the page did not build"
   exit 1
 }
-# puppeteer-core and axe-core as the lock file pins them, puppeteer without its browser download:
-# Debian's Chromium and Firefox run.
-modules=$build/web-node
-if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json" 2>/dev/null ||
-  [ ! -d "$modules/node_modules/puppeteer-core" ]; then
-  rm -rf "$modules"
-  mkdir -p "$modules"
-  cp "$here/package.json" "$here/package-lock.json" "$modules/"
-  (cd "$modules" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund) >"$build/web-npm.log" 2>&1 || {
-    tail -n 20 "$build/web-npm.log"
-    echo "FAIL: npm could not fetch puppeteer-core (all of it in $build/web-npm.log): check the network (a proxy: npm config get https-proxy) and npm's CA settings (npm config get cafile, strict-ssl), then run the tests again"
-    exit 1
-  }
-fi
+"$here/modules.sh" "$build"
 flock -u 9
-export NODE_PATH=$modules/node_modules
+[ "$setup_only" = 1 ] && exit 0
+home=$build/web-home
+mkdir -p "$home/config" "$home/cache" "$home/data" "$home/state"
+export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
+  XDG_DATA_HOME="$home/data" XDG_STATE_HOME="$home/state"
+export NODE_PATH=$build/web-node/node_modules
 if [ "${1:-}" = --bench ]; then exec node "$src/bench/web_bench.js" "$build/web/quorlix.html"; fi
 if [ "${1:-}" = --touch ]; then
   shift

@@ -2,8 +2,9 @@
 // (junk, nothing, a value of another kind, a very long one, a record of the wrong shape) is
 // handled as the same content in quorlix.cfg would be, cell for cell against the program's own
 // screen for that file, and the storage works again after the next save; a storage that throws
-// on every write leaves a running page and a notice; a reload in the middle of a save finds the
-// old settings or the new ones. Never a blank or stopped page, never an error in it.
+// on every write leaves a running page and a notice, and a colour save that says nothing was
+// kept; a storage that fails a save's write (the request's error, the transaction given up) makes
+// the save say so too; a reload in the middle of a save finds the old settings or the new ones. Never a blank or stopped page, never an error in it.
 //
 // usage: node storage_test.js PAGE QUORLIX_SCREENS
 'use strict';
@@ -128,15 +129,46 @@ async function main() {
       await saved(page);
       expect_screen('the main menu', program_screen(screens, 'none', ['Enter']), await read_grid(page));
       assert.match(await notice(page), /storage/, 'the notice line says the settings are not kept');
-      // A colour save goes on in memory, and the page keeps running.
+      // A colour save goes on in memory and says that nothing was kept, and the page keeps
+      // running.
       const keys = ['Up', 'Up', 'Enter', 'Enter', 'Enter', 'Up', 'Enter'];
       await keys_for(page, keys);
       await wait_idle(page);
-      expect_screen('a colour save', program_screen(screens, 'none', ['Enter', ...keys]),
+      expect_screen('a colour save the storage refused',
+                    program_screen(screens, 'none', ['Enter', ...keys], ['--not-kept']),
                     await read_grid(page));
+      assert.ok(!(await read_grid(page)).text[23].join('').includes('updated'),
+                'the status line does not say the file was updated');
       await page.reload();
       await wait_idle(page);
       expect_screen('asked again after a reload', program_screen(screens, 'none', []),
+                    await read_grid(page));
+    });
+
+    // The storage takes the first save and gives up the write of the next one (as a full disk
+    // does when the transaction commits): that save says nothing was kept, and the storage keeps
+    // the settings of the first.
+    await check('a storage that gives up a save\'s write', async (context) => {
+      const page = await open_page(context, page_url, watch);
+      await keys_for(page, ['Enter']);
+      await saved(page);
+      await page.evaluate(() => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function () {
+          const request = put.apply(this, arguments);
+          this.transaction.abort();
+          return request;
+        };
+      });
+      const keys = ['Up', 'Up', 'Enter', 'Enter', 'Enter', 'Up', 'Enter'];
+      await keys_for(page, keys);
+      await wait_idle(page);
+      expect_screen('a colour save the storage gave up',
+                    program_screen(screens, 'none', ['Enter', ...keys], ['--not-kept']),
+                    await read_grid(page));
+      await page.reload();
+      await wait_idle(page);
+      expect_screen('the first settings after a reload', program_screen(screens, colour_cfg, []),
                     await read_grid(page));
     });
 

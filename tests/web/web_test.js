@@ -284,6 +284,12 @@ async function main() {
       await keys_for(page, ['Enter']);
       await wait_idle(page);
       compare('the main menu', expected_screen('none', ['Enter']), await read_grid(page));
+      // A colour save says that nothing was kept.
+      const keys = ['Enter', 'Up', 'Up', 'Enter', 'Enter', 'Enter', 'Up', 'Enter'];
+      await keys_for(page, keys.slice(1));
+      await wait_idle(page);
+      compare('a colour save', program_screen(screens, 'none', keys, ['--not-kept']),
+              await read_grid(page));
       await page.reload();
       await wait_idle(page);
       compare('asked again after a reload', expected_screen('none', []), await read_grid(page));
