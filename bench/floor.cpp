@@ -3,6 +3,7 @@
 // moves the highlight with Up and Down, wrapping, the plainest way ncurses allows. Esc ends it.
 // It does what any program drawing that screen must do and nothing more, so the program's cost
 // can be read against it.
+#include "screen/keys.hpp"
 #include "shell/version.hpp"
 
 #include <clocale>
@@ -107,7 +108,7 @@ int main() {
     for (;;) {
         wint_t key = 0;
         const int kind = get_wch(&key);
-        if (kind == ERR || (kind == OK && key == 27)) break;
+        if (kind == ERR || (kind == OK && key == key_esc)) break;
         if (kind == KEY_CODE_YES && (key == KEY_DOWN || key == KEY_UP)) {
             draw_item(current, frame_pair);
             current = (current + (key == KEY_DOWN ? 1 : item_count - 1)) % item_count;

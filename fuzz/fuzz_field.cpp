@@ -1,8 +1,9 @@
 // The field editors fed arbitrary key codes: they never write outside their cells, and what they
 // store is the conversion of the text they show.
-#include "screen/console.hpp"
 #include "headless/headless.hpp"
+#include "screen/console.hpp"
 #include "screen/internal.hpp"
+#include "screen/overlay.hpp"
 #include "screen/screen.hpp"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ void check(bool ok, int line = __builtin_LINE()) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) return 0;
     const bool real = data[0] & 1;
-    const int terminator = (data[0] & 2) ? 27 : 13;
+    const int terminator = (data[0] & 2) ? key_esc : key_enter;
     const int digits = (data[0] >> 2) % 9; // 0..8: the editor takes it as 1..6
     const int width = real ? 13 : (digits > 6 ? 6 : (digits < 1 ? 1 : digits));
     const int row = data[1] % 25;
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     script.push_back(terminator);
 
     headless_start(script);
+    console_set_overlays(overlay_key);
     // Everything but the field holds a pattern that the editor must leave alone.
     for (int r = 0; r < 25; ++r)
         for (int c = 0; c < 80; ++c) {

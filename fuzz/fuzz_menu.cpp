@@ -1,8 +1,9 @@
 // menu_select with arbitrary geometry, items and keys: it either ends with the library error the
 // geometry calls for, or returns an item (0..count, or a letter in letter mode) having written
 // no cell outside its box, and with the save flag leaves the screen exactly as it found it.
-#include "screen/console.hpp"
 #include "headless/headless.hpp"
+#include "screen/console.hpp"
+#include "screen/overlay.hpp"
 #include "screen/screen.hpp"
 
 #include <algorithm>
@@ -59,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         error = 2;
 
     headless_start(script);
+    console_set_overlays(overlay_key);
     for (int r = 0; r < 25; ++r)
         for (int c = 0; c < 80; ++c) {
             move_cursor(r, c);

@@ -1,6 +1,5 @@
 #include "screen/console.hpp"
 
-#include "screen/overlay.hpp"
 #include "screen/semantics.hpp"
 
 #include <algorithm>
@@ -22,6 +21,9 @@ int pending_count = 0;
 bool past_end = false;
 
 console_mouse last_mouse;
+
+// What opens the overlays, registered from above.
+bool (*open_overlay)(const int codes[2], int count) = nullptr;
 
 int clamp(int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); }
 
@@ -132,7 +134,7 @@ int console_read_key() {
             codes[1] = more[0];
             n = 2;
         }
-        if (n == 2 && codes[0] == key_extended && overlay_key(codes[1])) continue;
+        if (open_overlay && open_overlay(codes, n)) continue;
         if (n > 1) {
             pending[0] = codes[1];
             pending_count = 1;
@@ -140,6 +142,8 @@ int console_read_key() {
         return codes[0];
     }
 }
+
+void console_set_overlays(bool (*open)(const int codes[2], int count)) { open_overlay = open; }
 
 void console_restore(const console_state& saved) {
     model = saved;

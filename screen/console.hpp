@@ -89,9 +89,16 @@ void console_write_text(std::string_view cp437);
 void console_set_cursor_visible(bool visible);
 
 // One key code, blocking. The model is shown first; the second code of an extended key waits in
-// the queue for the next read. An extended key that opens an overlay (see overlay.hpp) is taken
+// the queue for the next read. A key that opens an overlay (see console_set_overlays) is taken
 // here: the overlay runs and closes, and the page never sees the key.
 int console_read_key();
+
+// The windows laid over any screen (help, plots) live above the model, in the screen library:
+// whoever starts the program registers the function that opens them (overlay_key, overlay.hpp),
+// and every key read is handed to it, its one or two codes, before a page sees it. It returns
+// true when the key opened a window, which has then run and closed, so the key is taken; false
+// leaves the key to the page. Without one no key opens anything. Kept across console_reset.
+void console_set_overlays(bool (*open)(const int codes[2], int count));
 
 // The whole model as it stands, and putting it back (cells, cursor, its visibility, text colour):
 // what an overlay saves before it draws and restores when it closes. The key queue is not part

@@ -1,4 +1,4 @@
-// The help window (F1) and what it shows: the keys of what reads the key now and of the screen
+// The help window (F1 or ?) and what it shows: the keys of what reads the key now and of the screen
 // around it, the page's own text and, after a result, the working.
 #include "screen/help.hpp"
 
@@ -196,7 +196,7 @@ void draw_window(const std::vector<window_line>& lines, int top) {
     if (top + rows < count)
         put_cells(text_row + rows - 1, text_col + help_text_width, box_colour, "\x1f");
     border_label(text_row + rows,
-                 scrolls ? "↑ ↓ PgUp PgDn: more   F1 or Esc: close" : "F1 or Esc: close");
+                 scrolls ? "↑ ↓ PgUp PgDn: more   F1, ? or Esc: close" : "F1, ? or Esc: close");
 }
 
 } // namespace
@@ -220,7 +220,7 @@ void help_show(const std::vector<help_line>& shown) {
     for (;;) {
         draw_window(lines, top);
         const int key = console_read_key();
-        if (key == key_esc) return;
+        if (key == key_esc || key == key_help) return;
         if (key != key_extended) continue;
         const int code = console_read_key();
         if (code == key_f1) return;

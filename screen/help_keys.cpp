@@ -94,7 +94,7 @@ constexpr std::string_view sheet_keys[] = {
 
 constexpr std::string_view plot_keys[] = {
     "F2 or Esc  close the plot: the page is back as it was",
-    "F1         this help; F1 or Esc closes it, back to the plot",
+    "F1 or ?    this help; again, or Esc, back to the plot",
 };
 
 constexpr std::string_view plot_mouse[] = {

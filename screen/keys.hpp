@@ -15,6 +15,10 @@ constexpr int key_enter = 13;
 constexpr int key_esc = 27;
 constexpr int key_space = ' ';
 
+// Help, beside F1: a key every terminal lets through (some keep F1 for their own manual), and one
+// no screen takes for anything else (no field accepts it).
+constexpr int key_help = '?';
+
 // ---- Second codes of extended keys -------------------------------------------------------------
 
 constexpr int key_up = 72;

@@ -20,11 +20,20 @@ constexpr struct {
 // The key of the window open now; 0 for none.
 int open_code = 0;
 
+// The overlay key a key read stands for: an extended key's second code, F1 for `?`; 0 for none.
+int overlay_code(const int codes[2], int count) {
+    if (count == 2 && codes[0] == key_extended) return codes[1];
+    if (count == 1 && codes[0] == key_help) return key_f1;
+    return 0;
+}
+
 } // namespace
 
 bool overlay_is_open() { return open_code != 0; }
 
-bool overlay_key(int code) {
+bool overlay_key(const int codes[2], int count) {
+    const int code = overlay_code(codes, count);
+    if (code == 0) return false;
     for (const auto& overlay : overlays) {
         if (overlay.code != code || overlay.over != open_code) continue;
         const console_state saved = console();

@@ -3,11 +3,12 @@
 // exactly when it closes: cells, cursor, its visibility and the text colour.
 #pragma once
 
-// Called by the key reader with the second code of every extended key. When `code` opens an
-// overlay it runs it to its close and returns true; otherwise false. While an overlay is open its
-// own reads pass straight through, except F1 over the plot window, which opens the plot's help
-// (and closing that gives the plot back as it was).
-bool overlay_key(int code);
+// Given by the key reader every key read, its `count` codes (console_set_overlays registers it
+// there). When the key opens an overlay it runs it to its close and returns true; otherwise false.
+// `?` is F1 here. While an overlay is open its own reads pass straight through, except F1 (or `?`)
+// over the plot window, which opens the plot's help (and closing that gives the plot back as it
+// was).
+bool overlay_key(const int codes[2], int count);
 
 // Whether an overlay is open now.
 bool overlay_is_open();

@@ -42,7 +42,7 @@ Keys:
   Enter         choose the highlighted item, take a number typed in a field
   Esc           leave a menu or a calculation; in the main menu, end the run
   y             after a result: another calculation on the same page
-  F1            help on every screen
+  F1 or ?       help on every screen
   F2            a plot of the result, where the page has one
 Menus take clicks and the wheel where the terminal reports the mouse;
 Shift+drag still selects text in most terminals, and --no-mouse leaves

@@ -9,6 +9,7 @@
 #include "relativity/relativity.hpp"
 #include "screen/console.hpp"
 #include "screen/help.hpp"
+#include "screen/overlay.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
 #include "shell/colour.hpp"
@@ -44,9 +45,10 @@ constexpr std::string_view monitor_help[] = {
     "the next start; Color Modification in the Main Menu changes",
     "the colours later.",
     "",
-    "F1 opens a help window like this one on every screen: the",
-    "keys that act there and, on a calculation page, its formula",
-    "and the working with your numbers. F1 or Esc closes it.",
+    "F1 or ? opens a help window like this one on every screen:",
+    "the keys that act there and, on a calculation page, its",
+    "formula and the working with your numbers. F1, ? or Esc",
+    "closes it.",
     "The mouse works in every menu: a click on an item chooses",
     "it, the wheel moves the highlight, a right click goes back.",
 };
@@ -195,6 +197,8 @@ namespace {
 } // namespace
 
 void quorlix_main(const std::string& config) {
+    // Help and plots open over every screen; the console model hands them the keys.
+    console_set_overlays(overlay_key);
     console_set_leave(farewell);
     start_up(config);
     while (main_menu_item != 0) {

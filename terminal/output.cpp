@@ -700,8 +700,49 @@ void draw_notice(terminal_output& o) {
 
 } // namespace
 
-void output_setup(terminal_output& o, bool utf8, bool use_colours) {
-    o.utf8 = utf8;
+namespace {
+
+// ---- Reading the description -------------------------------------------------------------------
+
+// The strings sent as they are, each into its member of the output.
+constexpr struct {
+    const char* name;
+    std::string terminal_output::*field;
+} plain_strings[] = {
+    {"smcup", &terminal_output::enter_screen},
+    {"rmcup", &terminal_output::leave_screen},
+    {"smkx", &terminal_output::keypad_on},
+    {"rmkx", &terminal_output::keypad_off},
+    {"smm", &terminal_output::eight_bit_on},
+    {"smam", &terminal_output::wrap_on},
+    {"rmir", &terminal_output::insert_off},
+    {"civis", &terminal_output::hide_cursor},
+    {"cnorm", &terminal_output::show_cursor},
+    {"clear", &terminal_output::clear},
+    {"el", &terminal_output::erase_line},
+    {"cr", &terminal_output::line_start},
+    {"cuf1", &terminal_output::right1},
+    {"cub1", &terminal_output::left1},
+    {"cuu1", &terminal_output::up1},
+    {"cud1", &terminal_output::down1},
+    {"ht", &terminal_output::tab_right},
+    {"smacs", &terminal_output::line_drawing_on},
+    {"rmacs", &terminal_output::line_drawing_off},
+    {"enacs", &terminal_output::line_drawing_enable},
+};
+
+// The strings with parameters, worked out as they are asked for.
+constexpr struct {
+    const char* name;
+    output_cache terminal_output::*field;
+} parameter_strings[] = {
+    {"cup", &terminal_output::cup}, {"hpa", &terminal_output::hpa}, {"vpa", &terminal_output::vpa},
+    {"cuf", &terminal_output::cuf}, {"cub", &terminal_output::cub}, {"cuu", &terminal_output::cuu},
+    {"cud", &terminal_output::cud}, {"ech", &terminal_output::ech}, {"rep", &terminal_output::rep},
+};
+
+// The flags, the motions and modes, the erases and the repeat the description gives.
+void read_capabilities(terminal_output& o) {
     padding_needed = tigetflag("xon") <= 0 && tigetnum("pb") > 0;
     o.back_colour_erase = tigetflag("bce") > 0;
     o.wraps_at_margin = tigetflag("am") > 0;
@@ -714,36 +755,9 @@ void output_setup(terminal_output& o, bool utf8, bool use_colours) {
     const char* term = std::getenv("TERM");
     const bool keeps_tabs = term && std::string_view(term).starts_with("rxvt");
     o.tabs_of_eight = !keeps_tabs && tigetnum("it") == 8 && capability("ht") != nullptr;
-    o.enter_screen = plain("smcup");
-    o.leave_screen = plain("rmcup");
-    o.keypad_on = plain("smkx");
-    o.keypad_off = plain("rmkx");
-    o.eight_bit_on = plain("smm");
-    o.wrap_on = plain("smam");
-    o.insert_off = plain("rmir");
-    o.hide_cursor = plain("civis");
-    o.show_cursor = plain("cnorm");
+    for (const auto& s : plain_strings) o.*s.field = plain(s.name);
     o.can_hide_cursor = !o.hide_cursor.empty();
-    o.clear = plain("clear");
-    o.erase_line = plain("el");
-    o.line_start = plain("cr");
-    o.right1 = plain("cuf1");
-    o.left1 = plain("cub1");
-    o.up1 = plain("cuu1");
-    o.down1 = plain("cud1");
-    o.tab_right = plain("ht");
-    o.line_drawing_on = plain("smacs");
-    o.line_drawing_off = plain("rmacs");
-    o.line_drawing_enable = plain("enacs");
-    cache_setup(o.cup, "cup");
-    cache_setup(o.hpa, "hpa");
-    cache_setup(o.vpa, "vpa");
-    cache_setup(o.cuf, "cuf");
-    cache_setup(o.cub, "cub");
-    cache_setup(o.cuu, "cuu");
-    cache_setup(o.cud, "cud");
-    cache_setup(o.ech, "ech");
-    cache_setup(o.rep, "rep");
+    for (const auto& s : parameter_strings) cache_setup(o.*s.field, s.name);
     // A repeat whose bytes are the character and then a part that does not depend on it: that
     // part repeats the character that came last.
     if (o.rep.capability) {
@@ -751,25 +765,39 @@ void output_setup(terminal_output& o, bool utf8, bool use_colours) {
         const std::string y = with_parameters(o.rep.capability, 'y', 5);
         o.can_repeat = x.size() > 1 && x[0] == 'x' && y[0] == 'y' && x.substr(1) == y.substr(1);
     }
+}
 
-    // Colours: as many as the description gives, where it can set both fore- and background.
+// ---- Colours -----------------------------------------------------------------------------------
+
+// How the description sets colours: ANSI's setaf and setab, or the older setf and setb, which
+// number the colours in the PC's order.
+struct colour_strings {
+    const char *af, *ab, *f, *b;
+    bool ansi() const { return af && ab; }
+};
+
+colour_strings read_colour_strings() {
+    return {capability("setaf"), capability("setab"), capability("setf"), capability("setb")};
+}
+
+// As many colours as the description gives, where it can set both fore- and background.
+colour_mode colour_mode_of(const colour_strings& c, bool use_colours) {
     const int count = tigetnum("colors"), pairs = tigetnum("pairs");
-    const char* af = capability("setaf");
-    const char* ab = capability("setab");
-    const char* f = capability("setf");
-    const char* b = capability("setb");
-    const bool ansi = af && ab;
-    o.colours = colour_mode::none;
-    if (use_colours && count >= 8 && pairs > 0 && (ansi || (f && b)))
-        o.colours = (ansi && count >= 16 && pairs >= 128) ? colour_mode::sixteen
-                    : pairs >= 64                         ? colour_mode::eight
-                                                          : colour_mode::none;
+    if (!use_colours || count < 8 || pairs <= 0 || !(c.ansi() || (c.f && c.b)))
+        return colour_mode::none;
+    if (c.ansi() && count >= 16 && pairs >= 128) return colour_mode::sixteen;
+    return pairs >= 64 ? colour_mode::eight : colour_mode::none;
+}
+
+// The colours chosen, and the strings of each colour and rendition.
+void choose_colours(terminal_output& o, const colour_strings& c, bool use_colours) {
+    o.colours = colour_mode_of(c, use_colours);
     for (int n = 0; n < 16; ++n) {
-        // setf and setb number the colours in the PC's order.
         const int pc = static_cast<int>(std::find(pc_to_terminal, pc_to_terminal + 8, n & 7) -
                                         pc_to_terminal);
-        o.fg_text[n] = ansi ? with_parameters(af, n, 0) : with_parameters(f, pc, 0);
-        if (n < 8) o.bg_text[n] = ansi ? with_parameters(ab, n, 0) : with_parameters(b, pc, 0);
+        o.fg_text[n] = c.ansi() ? with_parameters(c.af, n, 0) : with_parameters(c.f, pc, 0);
+        if (n < 8)
+            o.bg_text[n] = c.ansi() ? with_parameters(c.ab, n, 0) : with_parameters(c.b, pc, 0);
     }
     o.bold_text = plain("bold");
     o.blink_text = plain("blink");
@@ -778,76 +806,86 @@ void output_setup(terminal_output& o, bool utf8, bool use_colours) {
     o.reset = plain("sgr0");
     o.reset_ends_line_drawing = !o.line_drawing_off.empty() &&
                                 o.reset.find(o.line_drawing_off) != std::string::npos;
+}
 
-    // One merged sequence per change where every rendition is an SGR sequence and the reset is
-    // one too (with at most the end of the line-drawing set beside it).
-    std::string reset_parameters, parameters;
-    bool merge = false;
+// ---- SGR forms ---------------------------------------------------------------------------------
+
+// The parameters of the reset when it is one SGR sequence, with at most the end of the
+// line-drawing set beside it; false otherwise.
+bool reset_parameters_of(const terminal_output& o, std::string& parameters) {
     const size_t csi = o.reset.find("\033[");
-    if (csi != std::string::npos) {
-        const size_t m = o.reset.find('m', csi);
-        if (m != std::string::npos) {
-            std::string rest = o.reset.substr(0, csi) + o.reset.substr(m + 1);
-            merge = sgr_parameters(o.reset.substr(csi, m + 1 - csi), reset_parameters) &&
-                    (rest.empty() || rest == o.line_drawing_off);
-        }
-    }
-    const auto merged = [&](std::string& text) {
-        if (text.empty()) return true;
-        if (!sgr_parameters(text, parameters)) return false;
-        text = parameters;
-        return true;
-    };
-    if (merge) {
-        std::string saved[3] = {o.bold_text, o.blink_text, o.reverse_text};
-        std::string colour_saved[24];
-        for (int n = 0; n < 16; ++n) colour_saved[n] = o.fg_text[n];
-        for (int n = 0; n < 8; ++n) colour_saved[16 + n] = o.bg_text[n];
-        const std::string default_saved = o.default_colours;
-        bool all = merged(o.bold_text) && merged(o.blink_text) && merged(o.reverse_text) &&
-                   merged(o.default_colours);
-        for (int n = 0; n < 16 && all; ++n) all = merged(o.fg_text[n]);
-        for (int n = 0; n < 8 && all; ++n) all = merged(o.bg_text[n]);
-        if (all) {
-            o.merge_sgr = true;
-            o.reset = reset_parameters;
-            // A description whose colours are SGR sequences speaks ISO 6429's renditions, in
-            // which 22, 25 and 27 end bold, blink and reverse video one by one.
-            std::string colour_parameters;
-            o.off_parameters = ansi && sgr_parameters(with_parameters(af, 1, 0), colour_parameters);
-        } else {
-            o.bold_text = saved[0];
-            o.blink_text = saved[1];
-            o.reverse_text = saved[2];
-            for (int n = 0; n < 16; ++n) o.fg_text[n] = colour_saved[n];
-            for (int n = 0; n < 8; ++n) o.bg_text[n] = colour_saved[16 + n];
-            o.default_colours = default_saved;
-        }
-    }
+    if (csi == std::string::npos) return false;
+    const size_t m = o.reset.find('m', csi);
+    if (m == std::string::npos) return false;
+    const std::string rest = o.reset.substr(0, csi) + o.reset.substr(m + 1);
+    return sgr_parameters(o.reset.substr(csi, m + 1 - csi), parameters) &&
+           (rest.empty() || rest == o.line_drawing_off);
+}
 
-    // Glyphs: UTF-8 in a UTF-8 locale; else box lines from the line-drawing set where acsc maps
-    // them, and ASCII stand-ins.
+// One merged sequence per change where every rendition is an SGR sequence and the reset is one
+// too: each rendition's string becomes the parameters of its sequence. Otherwise the strings
+// stay as the description gives them.
+void build_sgr_forms(terminal_output& o, const colour_strings& c) {
+    std::string reset_parameters;
+    if (!reset_parameters_of(o, reset_parameters)) return;
+    std::vector<std::string*> renditions = {&o.bold_text, &o.blink_text, &o.reverse_text,
+                                            &o.default_colours};
+    for (std::string& text : o.fg_text) renditions.push_back(&text);
+    for (std::string& text : o.bg_text) renditions.push_back(&text);
+    std::vector<std::string> parameters(renditions.size());
+    for (size_t i = 0; i < renditions.size(); ++i)
+        if (!renditions[i]->empty() && !sgr_parameters(*renditions[i], parameters[i])) return;
+    for (size_t i = 0; i < renditions.size(); ++i) *renditions[i] = parameters[i];
+    o.merge_sgr = true;
+    o.reset = reset_parameters;
+    // A description whose colours are SGR sequences speaks ISO 6429's renditions, in which 22,
+    // 25 and 27 end bold, blink and reverse video one by one.
+    std::string colour_parameters;
+    o.off_parameters = c.ansi() && sgr_parameters(with_parameters(c.af, 1, 0), colour_parameters);
+}
+
+// ---- Glyphs ------------------------------------------------------------------------------------
+
+// What acsc maps a line-drawing letter to, or null.
+const char* line_drawing_glyph(const char* acsc, char letter) {
+    const char* mapped = nullptr;
+    for (const char* p = acsc; letter && p && p[0] && p[1]; p += 2)
+        if (p[0] == letter) mapped = p + 1;
+    return mapped;
+}
+
+// Glyphs: UTF-8 in a UTF-8 locale; else box lines from the line-drawing set where acsc maps
+// them, and ASCII stand-ins. And the pen each attribute byte is drawn in.
+void build_glyph_table(terminal_output& o) {
     const char* acsc = capability("acsc");
     for (int ch = 0; ch < 256; ++ch) {
         const auto byte = static_cast<unsigned char>(ch);
         o.glyph[ch].clear();
         o.glyph_line_drawing[ch] = false;
-        if (utf8) {
+        const char* mapped = o.utf8 || o.line_drawing_on.empty()
+                                 ? nullptr
+                                 : line_drawing_glyph(acsc, line_drawing_letter(byte));
+        if (o.utf8) {
             append_utf8(o.glyph[ch], (ch == 0 || ch == 255) ? U' ' : cp437_glyph(byte));
+        } else if (mapped) {
+            o.glyph[ch] = *mapped;
+            o.glyph_line_drawing[ch] = true;
         } else {
-            const char letter = line_drawing_letter(byte);
-            const char* mapped = nullptr;
-            for (const char* p = acsc; letter && p && p[0] && p[1]; p += 2)
-                if (p[0] == letter) mapped = p + 1;
-            if (mapped && !o.line_drawing_on.empty()) {
-                o.glyph[ch] = *mapped;
-                o.glyph_line_drawing[ch] = true;
-            } else {
-                o.glyph[ch] = cp437_ascii(byte);
-            }
+            o.glyph[ch] = cp437_ascii(byte);
         }
         o.pen_of[ch] = pen_for(byte, o.colours);
     }
+}
+
+} // namespace
+
+void output_setup(terminal_output& o, bool utf8, bool use_colours) {
+    o.utf8 = utf8;
+    read_capabilities(o);
+    const colour_strings colours = read_colour_strings();
+    choose_colours(o, colours, use_colours);
+    build_sgr_forms(o, colours);
+    build_glyph_table(o);
 }
 
 void output_size(terminal_output& o, int height, int width) {

@@ -339,7 +339,7 @@ void terminal_backend::take_terminal_type(int type, int version) {
 // The keys that end the program while the terminal is too small for the page, as Esc at the
 // main menu does.
 bool leaves_small_terminal(const terminal_input& key) {
-    return key.count == 1 && (key.codes[0] == 27 || key.codes[0] == 'q' || key.codes[0] == 'Q');
+    return key.count == 1 && (key.codes[0] == key_esc || key.codes[0] == 'q' || key.codes[0] == 'Q');
 }
 
 int terminal_backend::wait_key(const console_state& state, int codes[2]) {

@@ -108,7 +108,8 @@ TEST(AsciiTable, FormulasReadAsTheySay) {
         {"↑ ↓        move the highlight", "Up Down    move the highlight"},
         {"or ←       still counts", "or Left    still counts"},
         // The help window's bottom line, centred: its blanks stay.
-        {"↑ ↓ PgUp PgDn: more   F1 or Esc: close", "Up Down PgUp PgDn: more   F1 or Esc: close"},
+        {"↑ ↓ PgUp PgDn: more   F1, ? or Esc: close",
+         "Up Down PgUp PgDn: more   F1, ? or Esc: close"},
         // A column line keeps its place; what the text grew by is taken from the blanks before.
         {"Θ    │  w = wo + αt", "theta│  w = wo + alpha*t"},
     };

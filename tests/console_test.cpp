@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(Console, CursorMovesAreClamped) {
     headless_start({});
     const struct {
@@ -90,6 +92,40 @@ TEST(Console, FormattedTextKeepsAttributesWrapsAndStopsAtTheLastCell) {
     EXPECT_EQ(s.cells[0][0].ch, ' ') << "never scrolls or wraps to the top";
     EXPECT_EQ(s.row, 24);
     EXPECT_EQ(s.col, 79);
+}
+
+namespace {
+
+std::vector<std::vector<int>> keys_seen;
+
+// An overlay that opens on F1 alone.
+bool f1_opens(const int codes[2], int count) {
+    keys_seen.emplace_back(codes, codes + count);
+    return count == 2 && codes[0] == key_extended && codes[1] == key_f1;
+}
+
+} // namespace
+
+// The overlays are registered from above: the model hands them every key whole, one extended
+// key as its two codes, and a key they take never reaches the page; with none registered every
+// key does.
+TEST(Console, TheRegisteredOverlaysSeeEveryKeyAndTakeWhatTheyOpen) {
+    const std::vector<int> script = {'x', key_extended, key_f1, key_extended, key_down, key_enter};
+    keys_seen.clear();
+    headless_start(script);
+    console_set_overlays(f1_opens);
+    std::vector<int> read;
+    for (int i = 0; i < 4; ++i) read.push_back(console_read_key());
+    EXPECT_EQ(read, (std::vector<int>{'x', key_extended, key_down, key_enter}));
+    EXPECT_EQ(keys_seen,
+              (std::vector<std::vector<int>>{
+                  {'x'}, {key_extended, key_f1}, {key_extended, key_down}, {key_enter}}));
+
+    headless_start(script);
+    console_set_overlays(nullptr);
+    read.clear();
+    for (size_t i = 0; i < script.size(); ++i) read.push_back(console_read_key());
+    EXPECT_EQ(read, script);
 }
 
 TEST(Console, ExtendedKeySecondCodeWaitsForTheNextRead) {

@@ -1,7 +1,8 @@
 #include "harness.hpp"
 
-#include "screen/cp437.hpp"
 #include "headless/headless.hpp"
+#include "screen/cp437.hpp"
+#include "screen/overlay.hpp"
 #include "screen/screen.hpp"
 #include "shell/shell.hpp"
 
@@ -73,6 +74,8 @@ std::optional<std::string> read_cfg() {
 run_result run(const std::function<void()>& body, const std::vector<int>& script) {
     run_result result;
     headless_start(script);
+    // A topic's function run alone has help and plots over it, as in the program.
+    console_set_overlays(overlay_key);
     try {
         body();
     } catch (const keys_exhausted&) {

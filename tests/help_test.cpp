@@ -1,4 +1,4 @@
-// The help window (F1): what it lists for each kind of screen, scrolling, and the screen given
+// The help window (F1 or ?): what it lists for each kind of screen, scrolling, and the screen given
 // back cell for cell when it closes, with the key that opened it reaching no page.
 #include "convert/convert.hpp"
 #include "harness.hpp"
@@ -19,6 +19,9 @@
 namespace {
 
 const char* const five[] = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"};
+
+// The help key every terminal lets through.
+const key_item question(key_help);
 
 // The window as it stands on the screen: its top border row (-1 when there is none) and the text
 // of each row inside it, cut to the text area and stripped of trailing blanks.
@@ -195,7 +198,7 @@ TEST(HelpWindow, TheRegisterEditorsLoadFieldSaysEscLoadsToo) {
 
 TEST(HelpWindow, ClosingGivesBackTheScreenCellForCell) {
     for (const kind_case& c : kind_cases()) {
-        for (const key_item& close : {f1, key_item(esc), right_click(0, 0)}) {
+        for (const key_item& close : {f1, question, key_item(esc), right_click(0, 0)}) {
             SCOPED_TRACE(testing::Message() << c.name << ", closed by " << close.codes[0]);
             const run_result without = run_function(c.body, c.before);
             std::vector<int> script = c.before;
@@ -208,10 +211,42 @@ TEST(HelpWindow, ClosingGivesBackTheScreenCellForCell) {
     }
 }
 
+// ? is the help key wherever F1 is (some terminals keep F1 for their own manual): the same window,
+// cell for cell, over every kind of screen, and over the whole program's main menu and a field
+// with a number half typed.
+TEST(HelpWindow, TheQuestionMarkOpensTheSameWindowAsF1) {
+    for (const kind_case& c : kind_cases()) {
+        SCOPED_TRACE(c.name);
+        const run_result by_f1 = run_function(c.body, keys(c.before, f1));
+        const run_result by_question = run_function(c.body, keys(c.before, question));
+        ASSERT_GE(window_of(by_question.screen).top, 0) << dump(by_question.screen);
+        EXPECT_TRUE(by_question.screen == by_f1.screen)
+            << "F1:" << dump_attrs(by_f1.screen) << "?:" << dump_attrs(by_question.screen);
+    }
+    const struct {
+        const char* name;
+        std::vector<int> reach;
+    } places[] = {
+        {"the main menu", keys(down)},
+        {"a field of Newton's law", keys(enter, down, enter, down, enter, "9.")},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.name);
+        const run_result by_f1 = run_program(keys(p.reach, f1));
+        const run_result by_question = run_program(keys(p.reach, question));
+        ASSERT_GE(window_of(by_question.screen).top, 0) << dump(by_question.screen);
+        EXPECT_TRUE(by_question.screen == by_f1.screen)
+            << "F1:" << dump_attrs(by_f1.screen) << "?:" << dump_attrs(by_question.screen);
+        EXPECT_EQ(by_question.keys_read, by_f1.keys_read - 1);
+    }
+}
+
 TEST(HelpWindow, TheKeyThatOpensOrClosesItReachesNoPage) {
     // A number typed around the window is the number without it.
-    for (const auto& around : {keys("9", f1, f1, ".8", enter), keys("9.", f1, esc, "8", enter),
-                               keys(f1, f1, f1, f1, "9.8", enter)}) {
+    for (const auto& around :
+         {keys("9", f1, f1, ".8", enter), keys("9.", f1, esc, "8", enter),
+          keys(f1, f1, f1, f1, "9.8", enter), keys("9", question, question, ".8", enter),
+          keys("9.", question, f1, "8", enter), keys(question, esc, "9.8", enter)}) {
         double value = 0.0;
         int result = -1;
         const run_result r = run_function([&] { result = input_real(10, 12, 3, value); }, around);
@@ -356,7 +391,7 @@ TEST(HelpWindow, LongTextScrollsAndSaysSo) {
         }
         EXPECT_EQ(text_at(r.screen, 3, 70, 1), c.up ? "▲" : " ");
         EXPECT_EQ(text_at(r.screen, 21, 70, 1), c.down ? "▼" : " ");
-        EXPECT_NE(w.bottom_label.find("►↑ ↓ PgUp PgDn: more   F1 or Esc: close◄"),
+        EXPECT_NE(w.bottom_label.find("►↑ ↓ PgUp PgDn: more   F1, ? or Esc: close◄"),
                   std::string::npos)
             << w.bottom_label;
     }
@@ -369,7 +404,7 @@ TEST(HelpWindow, ShortTextGetsAWindowItsSizeThatSaysHowToClose) {
     EXPECT_EQ(w.top, (25 - 5) / 2);
     EXPECT_EQ(w.rows, (std::vector<std::string>{"Keys at this prompt", "any key    go on",
                                                 "Mouse      a click goes on too"}));
-    EXPECT_NE(w.bottom_label.find("►F1 or Esc: close◄"), std::string::npos) << w.bottom_label;
+    EXPECT_NE(w.bottom_label.find("►F1, ? or Esc: close◄"), std::string::npos) << w.bottom_label;
     EXPECT_EQ(w.bottom_label.find("PgDn"), std::string::npos);
 }
 
@@ -431,18 +466,18 @@ TEST(HelpWindow, TheFirstRunQuestionSaysHelpAndTheMouseAreThere) {
     const window_view w = window_of(open.screen);
     ASSERT_GE(w.top, 0) << dump(open.screen);
     EXPECT_TRUE(
-        contains_in_order(w.rows, {"F1 opens a help window like this one on every screen: the",
+        contains_in_order(w.rows, {"F1 or ? opens a help window like this one on every screen:",
                                    "The mouse works in every menu: a click on an item chooses",
                                    "it, the wheel moves the highlight, a right click goes back."}))
         << dump(open.screen);
     const run_result closed = run_program(keys(f1, esc), std::nullopt);
     EXPECT_TRUE(menu.screen == closed.screen) << dump(closed.screen);
-    // Where clicks do not reach the program, the question's help tells only of F1.
+    // Where clicks do not reach the program, the question's help tells only of F1 and ?.
     const no_mouse_reports off;
     const window_view quiet = window_of(run_program(keys(f1, end_key), std::nullopt).screen);
-    EXPECT_TRUE(
-        contains_in_order(quiet.rows, {"F1 opens a help window like this one on every screen: the",
-                                       "and the working with your numbers. F1 or Esc closes it."}));
+    EXPECT_TRUE(contains_in_order(
+        quiet.rows, {"F1 or ? opens a help window like this one on every screen:",
+                     "formula and the working with your numbers. F1, ? or Esc", "closes it."}));
     EXPECT_EQ(std::find_if(quiet.rows.begin(), quiet.rows.end(),
                            [](const std::string& row) { return row.find("mouse") != row.npos; }),
               quiet.rows.end());

@@ -52,7 +52,7 @@ TEST(Options, TheHelpSaysTheOptionsKeysAndWhereTheSettingsAre) {
     for (const char* text :
          {"-h, --help", "-V, --version", "--config FILE", "--no-mouse", "QUORLIX_MOUSE=0",
           "--ascii-plots",
-          "F1            help on every screen", "F2            a plot of the result", "Shift+drag",
+          "F1 or ?       help on every screen", "F2            a plot of the result", "Shift+drag",
           "quorlix.cfg in the\nworking directory", "$XDG_CONFIG_HOME/quorlix/quorlix.cfg",
           "~/.config/quorlix/quorlix.cfg", "NO_COLOR", "ESCDELAY", "man quorlix"})
         EXPECT_NE(help.find(text), std::string::npos) << text;

@@ -661,6 +661,19 @@ TEST(PlotState, ResetForgetsTheRecordedResult) {
 
 } // namespace
 
+// ? over the plot window is F1 too: the plot's help, cell for cell, and ? closes it again.
+TEST(PlotWindow, TheQuestionMarkOverThePlotIsF1) {
+    const std::vector<int> plotted = keys("1", enter, "-3", enter, "2", enter, f2);
+    const run_result plot = run_function(quadratic_solver, plotted);
+    const run_result by_f1 = run_function(quadratic_solver, plotted + keys(f1));
+    const run_result by_question = run_function(quadratic_solver, plotted + keys(key_help));
+    EXPECT_TRUE(by_question.screen == by_f1.screen)
+        << "F1:" << dump_attrs(by_f1.screen) << "?:" << dump_attrs(by_question.screen);
+    EXPECT_FALSE(by_question.screen == plot.screen);
+    const run_result closed = run_function(quadratic_solver, plotted + keys(key_help, key_help));
+    EXPECT_TRUE(closed.screen == plot.screen) << dump(closed.screen);
+}
+
 // F1 over the plot window is help for the plot: the window's keys and what this plot shows, over
 // the plot; closing it (F1, Esc or a right click) gives the plot back cell for cell, and the plot
 // still closes as before. The page's own help is not what it shows.

@@ -111,7 +111,7 @@ TEST(Semantics, HelpAndPlotAreWindowsWithTitlesOverWhatReadsTheKeys) {
         EXPECT_EQ(help.window.kind, window_kind::help);
         EXPECT_EQ(help.window.title, "Help");
         ASSERT_FALSE(help.window.lines.empty());
-        EXPECT_EQ(help.window.lines.back(), "↑ ↓ PgUp PgDn: more F1 or Esc: close");
+        EXPECT_EQ(help.window.lines.back(), "↑ ↓ PgUp PgDn: more F1, ? or Esc: close");
         EXPECT_NE(help.field.serial, 0) << "the field still reads the keys under the window";
         const screen_description& closed = ds.back();
         EXPECT_EQ(closed.window.serial, 0);

@@ -253,7 +253,7 @@ async function main() {
       assert.strictEqual(dialog.name, 'Help');
       assert.strictEqual(dialog.props.focused, true, 'the dialog has the focus');
       assert.strictEqual(dialog.props.modal, true);
-      assert.match(text_of(dialog), /F1 or Esc: close$/);
+      assert.match(text_of(dialog), /F1, \? or Esc: close$/);
       assert.strictEqual(await page.title(), 'Help - QUORLIX');
       // Under the window nothing else is read: not the grid, not the field.
       const grid = all_nodes(tree).find((n) => n.name === 'QUORLIX screen');
