@@ -113,3 +113,13 @@ void reset_semantics();
 // box lines, block shades, the pointers of a title and plot dots left out, runs of blanks as one,
 // no blank at either end.
 std::string screen_text(int row, int from, int to);
+// The same with the blanks inside the text kept as they stand, so that lines written one under
+// another still line up as plain text.
+std::string screen_text_spaced(int row, int from, int to);
+// Whether the cell draws rather than says (a box line, a block shade, a pointer); a cell off the
+// screen counts as drawing.
+bool screen_draws_at(int row, int col);
+// The run of row `row` around `col` between the box lines either side of it (both ends included).
+screen_box line_between_lines(int row, int col);
+// The page the user is on: the item last chosen in a menu that opens a page or a topic.
+const std::string& noted_page();

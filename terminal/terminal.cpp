@@ -56,6 +56,9 @@ struct terminal_backend final : console_backend {
     bool wide_glyphs() const override { return utf8 && braille; }
     bool ascii_only() const override { return !utf8; }
     bool mouse_reports() const override { return mouse; }
+    copy_outcome copy_text(std::string_view utf8) override;
+    // The terminal's answer to ESC [ > c, once it came (-1 before).
+    int type = -1, version = 0;
 
     void restore();
     bool read_input(int timeout);
@@ -404,11 +407,22 @@ bool terminal_backend::read_input(int timeout) {
 // would do nothing and a second act for both. Once it names itself (type 83, 'S') the mouse is
 // left to it. rxvt-unicode (type 85, 'U') under xterm's description is drawn without repeats.
 void terminal_backend::take_terminal_type(int type, int version) {
+    this->type = type;
+    this->version = version;
     output_terminal_type(screen, type);
     if (type == 'S' && version < 50000 && mouse) {
         mouse_reporting(false);
         mouse = false;
     }
+}
+
+// The copy goes out with the next frame, which is sent before the program waits again.
+copy_outcome terminal_backend::copy_text(std::string_view utf8) {
+    const terminal_kind kind{terminal_has("Ms"), std::getenv("TERM"), std::getenv("TMUX"),
+                             std::getenv("STY"), type, version};
+    if (!clipboard_accepted(kind)) return copy_outcome::refused;
+    screen.out += clipboard_sequence(utf8);
+    return copy_outcome::copied;
 }
 
 // The keys that end the program while the terminal is too small for the page, as Esc at the
@@ -464,6 +478,40 @@ void terminal_backend::end(const console_state& state, int status, bool last_wor
 }
 
 } // namespace
+
+std::string base64_text(std::string_view bytes) {
+    static constexpr char digits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
+        unsigned group = 0;
+        for (size_t k = 0; k < 3; ++k)
+            group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (size_t k = 0; k < 4; ++k)
+            out += k <= n ? digits[(group >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+std::string clipboard_sequence(std::string_view utf8) {
+    return "\033]52;c;" + base64_text(utf8) + "\033\\";
+}
+
+bool clipboard_accepted(const terminal_kind& kind) {
+    // GNU screen before 5.0 passes no OSC 52 on; tmux takes it (with set-clipboard on).
+    if (kind.type == 'S' && kind.version < 50000) return false;
+    if (kind.type == 'T') return true;
+    const bool in_tmux = kind.tmux && *kind.tmux;
+    if (kind.type < 0 && kind.screen_session && *kind.screen_session && !in_tmux) return false;
+    if (kind.described || in_tmux) return true;
+    // Terminals that take it whose descriptions do not say so.
+    const std::string_view term = kind.term ? kind.term : "";
+    for (std::string_view known : {"xterm-kitty", "foot", "alacritty", "wezterm", "contour"})
+        if (term.starts_with(known)) return true;
+    return false;
+}
 
 void terminal_start() { terminal_start(terminal_options{}); }
 
