@@ -57,6 +57,11 @@ bool draws_at(int row, int col) {
     return is_drawing(cell.wide ? cell.wide : cp437_glyph(cell.ch));
 }
 
+bool empty_at(int row, int col) {
+    const console_cell& cell = console().cells[row][col];
+    return draws_at(row, col) || (cell.wide == 0 && (cell.ch == ' ' || cell.ch == 0 || cell.ch == 255));
+}
+
 // The text of a result at (row, col): the row between the box lines either side of it.
 std::string result_text(int row, int col) {
     if (row < 0 || row >= console_rows) return {};
@@ -232,7 +237,16 @@ screen_description describe_screen() {
     for (int i = 0; i < pending_count; ++i) {
         said_item& s = pending[i];
         std::string text = s.row >= 0 ? result_text(s.row, s.col) : std::move(s.text);
-        if (!text.empty()) d.said.push_back(std::move(text));
+        if (text.empty()) continue;
+        if (s.row >= 0) {
+            // Its text alone, without the blanks around it.
+            const screen_box line = line_between_lines(s.row, s.col);
+            int from = line.left, to = line.right;
+            while (from < to && empty_at(s.row, from)) ++from;
+            while (to > from && empty_at(s.row, to)) --to;
+            d.result = {s.row, from, s.row, to};
+        }
+        d.said.push_back(std::move(text));
     }
     forget_said();
     return d;

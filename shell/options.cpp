@@ -28,7 +28,8 @@ constexpr option_entry option_table[] = {
 constexpr const char* usage_text =
     R"(Usage: quorlix [OPTION]...
 A full-screen calculator and reference for introductory physics, driven by the
-keyboard, for a terminal of at least 80 columns and 24 rows.
+keyboard, for a terminal of 80 columns and 24 rows; a smaller one, down to 40
+by 12, shows the part of the page around the work.
 
 Options:
   -h, --help         show this help and exit
