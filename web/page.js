@@ -177,7 +177,7 @@
     if (page.described) {
       const d = page.described;
       page.described = null;
-      page.work = work_box(d, cells);
+      page.work = work_box(d);
       page.work_is_field = !d.window && !!d.field;
       if (page.work && page.work.join(' ') !== page.work_key && !page.showing) {
         page.showing = true;
@@ -366,12 +366,14 @@
   // ---- The work in view -----------------------------------------------------------------------
 
   // Where the user works, in cells [top, left, bottom, right]: an open window; else the field
-  // being edited with its prompt; else the newest result in the work area; else the menu (its
-  // box, or its highlighted item where the box is wider than the view); else the newest
-  // message. The page scrolls it into view when it changes: a zoomed or scrolled page, and the
+  // being edited with its prompt; else the newest result (the screen library says where it
+  // stands); else the menu (its box, or its highlighted item where the box is wider than the
+  // view). The page scrolls it into view when it changes: a zoomed or scrolled page, and the
   // view of part of the grid on an upright phone, follow the work. The user's own scrolling is
   // left alone until the work moves.
-  function work_box(d, cells) {
+  function work_box(d) {
+    // (A menu's items come with its first description only.)
+    if (d.menu && d.menu.items) page.menu_items = d.menu.items;
     if (d.window) return d.window.box;
     if (d.field) {
       const f = d.field;
@@ -380,43 +382,13 @@
       const used = Math.min(f.width - 1, Math.max(f.caret, Array.from(f.text).length) + 1);
       return [f.row, Math.max(1, f.col - prompt), f.row, f.col + used];
     }
-    const found = d.said.map((text) => find_said(text, cells)).filter((b) => b);
-    const result = found.filter((b) => b[0] !== 23).pop();
-    if (result) return result;
+    if (d.result) return d.result;
     if (d.menu) {
-      if (d.menu.items) page.menu_items = d.menu.items;
       const b = d.menu.box, item = page.menu_items[d.menu.selected - 1];
       if (b[3] - b[1] + 1 <= page.view_cols() || !item) return b;
       return [item[1], item[2] - 1, item[1], item[2] + Array.from(item[0]).length];
     }
-    return found.pop() || null;
-  }
-
-  // The cells of a row that read as `text` (as the screen library says a row: drawing glyphs
-  // left out, runs of blanks as one), searched from the bottom of the work area up, then on the
-  // status line.
-  function find_said(text, cells) {
-    for (const r of [21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 23]) {
-      let s = '';
-      const at = [];
-      for (let c = 0; c < cols; ++c) {
-        let g = glyph(cells, (r * cols + c) * cell_bytes);
-        if (drawing(g)) g = ' ';
-        if (g === ' ' && (s === '' || s.endsWith(' '))) continue;
-        s += g;
-        at.push(c);
-      }
-      const i = s.indexOf(text);
-      if (text && i >= 0) return [r, at[i], r, at[i + text.length - 1]];
-    }
     return null;
-  }
-
-  // Box lines, block shades, the pointers either side of a title, scroll marks, plot dots.
-  function drawing(g) {
-    const u = g.charCodeAt(0);
-    return (u >= 0x2500 && u < 0x25a0) || (u >= 0x2800 && u < 0x2900) ||
-           [0x25ba, 0x25c4, 0x25b2, 0x25bc].includes(u);
   }
 
   // The marker over the work's cells, scrolled into view (which scrolls the part view and the
