@@ -11,55 +11,13 @@
 
 namespace {
 
-// The colours run_function sets.
-constexpr int text_attr = 14, box_attr = 3, select_attr = 48;
-
-struct cell_text {
-    int row, col;
-    std::string text;
-};
-
-int cells_of(const std::string& utf8) {
-    int n = 0;
-    for (unsigned char b : utf8) n += (b & 0xC0) != 0x80;
-    return n;
-}
-
-void expect_texts(const console_state& s, const std::vector<cell_text>& want) {
-    for (const cell_text& w : want)
-        EXPECT_EQ(text_at(s, w.row, w.col, cells_of(w.text)), w.text)
-            << "at (" << w.row << ", " << w.col << ")" << dump(s);
-}
-
-bool work_area_blank(const console_state& s) {
-    for (int r = 3; r <= 21; ++r)
-        if (text_at(s, r, 1, 78) != std::string(78, ' ')) return false;
-    return true;
-}
-
-struct page_run {
-    run_result run;
-    bool returned = false; // the page returned, rather than waiting for a key
-};
-
-page_run run_page(void (*page)(), const std::vector<int>& script) {
-    page_run out;
-    out.run = run_function(
-        [&] {
-            page();
-            out.returned = true;
-        },
-        script);
-    return out;
-}
-
 const std::string prompt = "Press (y) to do another calc (n) to return to previous menu.";
 
 struct page_case {
     const char* name;
     void (*page)();
     std::vector<int> script;
-    std::vector<cell_text> want;
+    std::vector<expected_text> want;
 };
 
 void run_cases(const std::vector<page_case>& cases) {
@@ -511,7 +469,7 @@ TEST(ClassicalPagesDrag, NoticesAndReasking) {
     const struct {
         const char* name;
         std::vector<int> more;
-        std::vector<cell_text> want;
+        std::vector<expected_text> want;
         int cursor_row, cursor_col; // where the page waits for a key; -1 when it waits elsewhere
     } cases[] = {
         {"negative area",
@@ -629,7 +587,7 @@ TEST(ClassicalPagesTrajectory, ModifyingOneInputKeepsTheOthers) {
     const struct {
         const char* name;
         std::vector<int> script;
-        std::vector<cell_text> want;
+        std::vector<expected_text> want;
         int highlighted_row; // the menu item highlighted when it reopens
     } cases[] = {
         {"launch angle 30",

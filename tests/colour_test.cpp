@@ -27,27 +27,14 @@ const char* const names[] = {
 };
 const int values[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 32, 48, 64, 80, 96, 112};
 
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-std::vector<int> repeat(const key_item& key, int times) {
-    std::vector<int> out;
-    for (int k = 0; k < times; ++k) out = out + key.codes;
-    return out;
-}
-
 // From the first item of "Menu Colors" to `item`, chosen.
-std::vector<int> choose(int item) { return repeat(down, item - 1) + enter.codes; }
+std::vector<int> choose(int item) { return menu_item(item); }
 // From `from` to `to` in "Menu Colors", chosen.
 std::vector<int> move_to(int from, int to) {
-    return (to > from ? repeat(down, to - from) : repeat(up, from - to)) + enter.codes;
+    return (to > from ? times(to - from, down) : times(from - to, up)).codes + enter.codes;
 }
 // From entry 1 of "Select Color" (three columns) to entry `e`, chosen.
-std::vector<int> pick(int e) {
-    return repeat(down, (e - 1) / 3) + repeat(right, (e - 1) % 3) + enter.codes;
-}
+std::vector<int> pick(int e) { return menu_item(e, 3); }
 
 // The cell of entry `e` in "Select Color".
 int entry_row(int e) { return 4 + (e - 1) / 3; }

@@ -12,35 +12,13 @@
 
 namespace {
 
-// The text of a row from `col` to the right edge, without its trailing blanks.
-std::string line(const console_state& s, int row, int col) {
-    std::string t = text_at(s, row, col, console_cols - col);
-    t.erase(t.find_last_not_of(' ') + 1);
-    return t;
-}
-
 bool rows_blank(const console_state& s, int top, int bottom) {
     for (int r = top; r <= bottom; ++r)
         if (!line(s, r, 0).empty()) return false;
     return true;
 }
 
-bool work_area_blank(const console_state& s) { return rows_blank(s, 3, 21); }
-
-constexpr int text_attr = 14, select_attr = 48, box_attr = 3;
 const std::string another = "Press (y) to do another calc (n) to return to previous menu.";
-
-struct expected_line {
-    int row, col;
-    std::string text; // the row from col to its end, trailing blanks dropped
-};
-
-void expect_lines(const console_state& s, const std::vector<expected_line>& lines) {
-    for (const expected_line& l : lines) {
-        SCOPED_TRACE(testing::Message() << "row " << l.row << ", column " << l.col);
-        EXPECT_EQ(line(s, l.row, l.col), l.text) << dump(s);
-    }
-}
 
 struct page_case {
     const char* name;
@@ -56,21 +34,6 @@ void run_cases(void (*calculator)(), const std::vector<page_case>& cases) {
     }
 }
 
-// Types each value and Enter, as a user fills a column of fields.
-std::vector<int> typed(const std::vector<std::string>& values) {
-    std::vector<int> out;
-    for (const std::string& v : values) {
-        for (char ch : v) out.push_back(static_cast<unsigned char>(ch));
-        out.push_back(key_enter);
-    }
-    return out;
-}
-
-std::vector<int> joined(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 } // namespace
 
 // ---- Menu -------------------------------------------------------------------------------------
@@ -78,23 +41,8 @@ std::vector<int> joined(std::vector<int> a, const std::vector<int>& b) {
 TEST(ElectroMenu, ShowsItsTitleAndItemsWithTheFirstHighlighted) {
     const run_result r = run_function(electro_menu);
     const console_state& s = r.screen;
-    EXPECT_EQ(text_at(s, 3, 20, 39), "╔═════►Electrostatics/Dyanamics◄══════╗") << dump(s);
-    const char* items[] = {"Coulombs Law",
-                           "Electric Field & Voltage Potential",
-                           "Parallel Plate Capacitor",
-                           "Series Capacitors",
-                           "Parallel Inductors",
-                           "Parallel Resistors",
-                           "Inductance Defined",
-                           "Voltage Divider",
-                           "Current Divider",
-                           "Return to main menu"};
-    for (int k = 0; k < 10; ++k) {
-        SCOPED_TRACE(items[k]);
-        EXPECT_EQ(text_at(s, 4 + k, 22, static_cast<int>(std::string(items[k]).size())), items[k])
-            << dump(s);
-        EXPECT_EQ(s.cells[4 + k][22].attr, k == 0 ? select_attr : text_attr);
-    }
+    // The title, the ten items and the highlight on the first, cell for cell with attributes.
+    expect_golden(s, "electro_menu");
     EXPECT_EQ(electro_menu_item, 1);
 }
 
@@ -117,8 +65,8 @@ TEST(ElectroMenu, EachItemOpensItsCalculator) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first_line);
         std::vector<int> script;
-        for (int k = 1; k < c.item; ++k) script = joined(script, keys(down));
-        const run_result r = run_function(electro_menu, joined(script, keys(enter)));
+        for (int k = 1; k < c.item; ++k) script = script + keys(down);
+        const run_result r = run_function(electro_menu, script + keys(enter));
         EXPECT_EQ(line(r.screen, c.row, c.col), c.first_line) << dump(r.screen);
         EXPECT_EQ(electro_menu_item, c.item);
     }
@@ -143,7 +91,7 @@ TEST(ElectroMenu, EscAndTheLastItemLeaveWithAClearedWorkArea) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const run_result r = run_function(electro_menu, c.script);
-        EXPECT_TRUE(work_area_blank(r.screen)) << dump(r.screen);
+        EXPECT_TRUE(work_area_blank(r.screen, 0, 79)) << dump(r.screen);
         EXPECT_EQ(r.keys_read, static_cast<int>(c.script.size()));
         EXPECT_EQ(electro_menu_item, 0);
     }
@@ -303,10 +251,10 @@ TEST(FieldCalculators, EscInAnyFieldLeavesWithACleanWorkArea) {
         for (int at = 0; at < p.fields; ++at) {
             SCOPED_TRACE(testing::Message() << p.name << ", Esc in field " << at + 1);
             std::vector<int> script;
-            for (int k = 0; k < at; ++k) script = joined(script, keys("2", enter));
-            script = joined(script, keys("5", esc));
+            for (int k = 0; k < at; ++k) script = script + keys("2", enter);
+            script = script + keys("5", esc);
             const run_result r = run_function(p.calculator, script);
-            EXPECT_TRUE(work_area_blank(r.screen)) << dump(r.screen);
+            EXPECT_TRUE(work_area_blank(r.screen, 0, 79)) << dump(r.screen);
             EXPECT_TRUE(line(r.screen, 23, 0).empty()) << "no ask-another prompt";
             EXPECT_EQ(r.keys_read, static_cast<int>(script.size()));
         }
@@ -320,7 +268,7 @@ TEST(FieldCalculators, AnotherPassStartsAFreshPageAndNoLeavesClean) {
     // Any other key: the work area is cleared and the function returns.
     const run_result done =
         run_function(coulomb_force, keys("1", enter, "1", enter, "1", enter, "x"));
-    EXPECT_TRUE(work_area_blank(done.screen)) << dump(done.screen);
+    EXPECT_TRUE(work_area_blank(done.screen, 0, 79)) << dump(done.screen);
     EXPECT_EQ(done.keys_read, 7);
 }
 
@@ -505,7 +453,7 @@ TEST(Combiners, PrintTheEquivalentOfTheReciprocalSum) {
           {16, 5, "Equivalent Capacitance      : 4.00e-002 MicroFarads"}}},
         {"twelve capacitors, a two-digit count",
          series_capacitors,
-         joined(keys("12", enter), typed(std::vector<std::string>(12, "24"))),
+         keys("12", enter) + typed(std::vector<std::string>(12, "24")),
          {{15, 5, "Cap #1124  µF                           Cap #1224  µF"},
           {16, 5, "Equivalent Capacitance      : 2.00 MicroFarads"}}},
         {"esc at the second entry keeps the first",
@@ -538,8 +486,8 @@ TEST(Combiners, AZeroEntryRefusesTheCalculation) {
         EXPECT_TRUE(line(s, 16, 0).empty()) << "no result";
         EXPECT_EQ(line(s, 23, 14), another) << "the prompt replaces the message";
         // The next key answers the prompt, not a fourth entry.
-        const run_result left = run_function(c.combiner, joined(script, keys("7", enter)));
-        EXPECT_TRUE(work_area_blank(left.screen)) << dump(left.screen);
+        const run_result left = run_function(c.combiner, script + keys("7", enter));
+        EXPECT_TRUE(work_area_blank(left.screen, 0, 79)) << dump(left.screen);
         EXPECT_EQ(left.keys_read, static_cast<int>(script.size()) + 1);
     }
 }
@@ -594,7 +542,7 @@ TEST(Combiners, ALongListKeepsTheResultReadable) {
         for (int n = 1; n <= c.count; ++n)
             values.push_back(c.count == 14 ? "7" : std::to_string(n));
         const run_result r = run_function(series_capacitors,
-                                          joined(typed({std::to_string(c.count)}), typed(values)));
+                                          typed({std::to_string(c.count)}) + typed(values));
         const console_state& s = r.screen;
         EXPECT_EQ(line(s, 16, 0), "     " + c.result) << dump(s);
         EXPECT_TRUE(rows_blank(s, 22, 22) && rows_blank(s, 24, 24)) << dump(s);
@@ -604,13 +552,13 @@ TEST(Combiners, ALongListKeepsTheResultReadable) {
 
 TEST(Combiners, AnotherPassStartsOverAndNoLeavesClean) {
     const std::vector<int> pass = keys("2", enter, "2", enter, "2", enter);
-    const run_result again = run_function(parallel_resistors, joined(pass, keys("Y", "1", enter)));
+    const run_result again = run_function(parallel_resistors, (pass + keys("Y", "1", enter)));
     const console_state& s = again.screen;
     EXPECT_EQ(line(s, 8, 5), "Enter Number of Resistors :  1") << dump(s);
     EXPECT_EQ(line(s, 10, 5), "Res #1") << "the sum starts again from nothing";
     EXPECT_TRUE(line(s, 16, 0).empty());
-    const run_result done = run_function(parallel_resistors, joined(pass, keys("n")));
-    EXPECT_TRUE(work_area_blank(done.screen)) << dump(done.screen);
+    const run_result done = run_function(parallel_resistors, (pass + keys("n")));
+    EXPECT_TRUE(work_area_blank(done.screen, 0, 79)) << dump(done.screen);
     EXPECT_EQ(done.keys_read, static_cast<int>(pass.size()) + 1);
 }
 
@@ -709,7 +657,7 @@ TEST(Dividers, AnotherPassKeepsTheExplanationAndClearsTheLastResults) {
         SCOPED_TRACE(c.name);
         // A second pass with R1 + R2 = 0 must not leave the first pass's results standing.
         const run_result r = run_function(
-            c.divider, joined(typed({"1", "3", "4"}), joined(keys("y"), typed({"5", "-5", "1"}))));
+            c.divider, typed({"1", "3", "4"}) + keys("y") + typed({"5", "-5", "1"}));
         const console_state& s = r.screen;
         EXPECT_EQ(line(s, 4, 5), c.first_line) << dump(s);
         EXPECT_EQ(line(s, 8, 5), "Enter R1 (ohms)   :5 ohms");
@@ -722,7 +670,7 @@ TEST(Dividers, ANarrowerResultLeavesNoTrailOfTheLastPass) {
     // A negative input current first, then a positive one: the rows below 17 are rewritten whole.
     const run_result r =
         run_function(current_divider,
-                     joined(typed({"1", "3", "-4"}), joined(keys("y"), typed({"1", "3", "4"}))));
+                     typed({"1", "3", "-4"}) + keys("y") + typed({"1", "3", "4"}));
     EXPECT_EQ(line(r.screen, 18, 5), "Iin = 4.00e+000  amps") << dump(r.screen);
 }
 
@@ -731,13 +679,13 @@ TEST(Dividers, EscInAnyFieldLeavesWithACleanWorkArea) {
         for (int at = 0; at < 3; ++at) {
             SCOPED_TRACE(at);
             std::vector<int> script;
-            for (int k = 0; k < at; ++k) script = joined(script, keys("2", enter));
-            script = joined(script, keys(esc));
+            for (int k = 0; k < at; ++k) script = script + keys("2", enter);
+            script = script + keys(esc);
             const run_result r = run_function(divider, script);
-            EXPECT_TRUE(work_area_blank(r.screen)) << dump(r.screen);
+            EXPECT_TRUE(work_area_blank(r.screen, 0, 79)) << dump(r.screen);
             EXPECT_EQ(r.keys_read, static_cast<int>(script.size()));
         }
     const run_result done =
-        run_function(voltage_divider, joined(typed({"1", "1", "1"}), keys("n")));
-    EXPECT_TRUE(work_area_blank(done.screen)) << dump(done.screen);
+        run_function(voltage_divider, typed({"1", "1", "1"}) + keys("n"));
+    EXPECT_TRUE(work_area_blank(done.screen, 0, 79)) << dump(done.screen);
 }
