@@ -28,42 +28,60 @@ struct terminal_input {
     int terminal_version = 0;
 };
 
-// The terminal's input is read as ECMA-48 defines its parts, in the states of the DEC VT500
-// series' parser: a control sequence (ESC [, parameter bytes 0x30-0x3F, intermediate bytes
-// 0x20-0x2F, one final byte 0x40-0x7E) of any length, and SS3 (ESC O) with parameters, is one key
-// or nothing; a control string (OSC ESC ], DCS ESC P, SOS ESC X, PM ESC ^, APC ESC _) is dropped
-// through its BEL or ST (ESC \). No byte inside either reaches the program. Where the decoder
-// stands between two reads is kept here: a sequence or string whose first bytes were taken.
+// The terminal's input is read as ECMA-35 and ECMA-48 define its parts, in the states of the DEC
+// VT500 series' parser. ESC and the byte after it are read together (the ESC waits at the head of
+// the input until that byte comes, or the pause after it says it was an Esc alone): ESC and
+// intermediate bytes (0x20-0x2F) up to a final byte (0x30-0x7E) are one key or nothing; ESC and
+// any other printable byte is Alt with that byte, or nothing where the program names no such Alt
+// key. A control sequence (CSI: ESC [ or 0x9B, parameter bytes 0x30-0x3F, intermediate bytes
+// 0x20-0x2F, one final byte 0x40-0x7E) of any length, and SS3 (ESC O) with parameters, is one
+// key or nothing; a control string (OSC, DCS, SOS, PM, APC) is dropped through its BEL or ST
+// however long it is. The C1 controls (0x80-0x9F: bytes outside a UTF-8 locale, the characters
+// U+0080-U+009F in one) are controls, never characters: CSI, SS3, DCS, OSC, SOS, PM and APC
+// begin what their ESC forms begin, ST ends a string, the others are nothing. No byte inside a
+// sequence or string reaches the program. Where the decoder stands between two reads is kept
+// here: a sequence or string whose first bytes were taken.
 struct input_decoder {
-    enum class state : unsigned char { ground, sequence, string };
+    enum class state : unsigned char {
+        ground,
+        escape_intermediate,
+        csi_entry,
+        csi_param,
+        csi_intermediate,
+        // A control sequence gone wrong (a parameter byte after an intermediate, a byte that
+        // belongs in none, a head too long to keep): read to its final byte, and nothing.
+        csi_ignore,
+        // ESC [ M: the three bytes of a mouse report in the plain form.
+        mouse_report,
+        // ESC [ [: the letter of one of the Linux console's function keys.
+        console_key,
+        dcs_entry,
+        dcs_param,
+        dcs_intermediate,
+        dcs_passthrough,
+        dcs_ignore,
+        osc_string,
+        sos_pm_apc_string,
+    };
     state at = state::ground;
-    // The sequence so far, its first bytes (enough for every key and mouse report); a longer one
-    // is no key.
+    // The sequence so far in its 7-bit form (ESC [ for CSI, ESC O for SS3), its first bytes
+    // (enough for every key and mouse report); a longer one is no key.
     static constexpr size_t kept = 40;
     char head[kept] = {};
     size_t head_length = 0;
-    // A parameter byte after an intermediate, a byte that belongs in no sequence, or a head too
-    // long to keep: the sequence is read to its end and is nothing.
-    bool malformed = false;
-    bool intermediates = false;
-    // The bytes of the string so far.
-    size_t string_length = 0;
 };
 
-// A control string longer than this is taken as one that never ends: from there on the input is
-// read as keys again, so that a lost terminator cannot swallow the user's keys for good.
-constexpr size_t longest_control_string = 1024;
-
 // `complete`: nothing more is coming soon (the wait for the rest of a sequence is over): a lone
-// Esc is Esc and an unfinished control sequence is dropped; a control string goes on (a terminal
-// that sends one may pause in it), but an Esc then ends it, as the user's way out. `mouse`: mouse
-// reports are taken (when false they are still read whole, and dropped).
+// Esc is Esc and an unfinished escape or control sequence is dropped; a control string goes on
+// (a terminal that sends one may pause in it, and it may be of any length), but an Esc alone
+// then ends it, as the user's way out. `mouse`: mouse reports are taken (when false they are
+// still read whole, and dropped).
 terminal_input decode_input(input_decoder& decoder, std::string_view bytes, bool complete,
                             bool utf8, bool mouse);
 // The same from the ground state, with nothing read before (for the tests of one key).
 terminal_input decode_input(std::string_view bytes, bool complete, bool utf8, bool mouse);
-// Whether the decoder is inside a control sequence, which the end of the wait for its rest ends:
-// the reader then waits the escape delay for more even with no bytes left.
+// Whether the decoder is inside an escape or control sequence, which the end of the wait for its
+// rest ends: the reader then waits the escape delay for more even with no bytes left.
 bool input_waits(const input_decoder& decoder);
 
 // Takes the sequences the terminal description gives the keys the program takes, beside the

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -61,8 +62,8 @@ struct terminal_backend final : console_backend {
     void take_signals();
     void program_modes();
     void open();
-    void close();
-    void flush();
+    void close(bool whole = false);
+    void flush(bool whole = false);
     void suspend();
     void resume();
     void resize();
@@ -134,6 +135,39 @@ bool ignored(int number) {
     return sigaction(number, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
 }
 
+// The ending signals as a set: blocked while the terminal is given back, so that one more (Ctrl-C
+// pressed again while the output drains slowly, as over ssh) cannot cut the way out short.
+sigset_t ending_signal_set() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int number : ending_signals) sigaddset(&set, number);
+#ifdef SIGRTMIN
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) sigaddset(&set, number);
+#endif
+    return set;
+}
+
+// From here on the program is on its way out: ending signals wait (and end nothing) until it has
+// given the terminal back.
+void hold_ending_signals() {
+    const sigset_t set = ending_signal_set();
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+// The ending signal that came first: noted by the handler, or held back since.
+int ending_signal_waiting() {
+    if (caught_signal) return caught_signal;
+    sigset_t pending;
+    if (sigpending(&pending) != 0) return 0;
+    for (int number : ending_signals)
+        if (sigismember(&pending, number) == 1 && !ignored(number)) return number;
+#ifdef SIGRTMIN
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number)
+        if (sigismember(&pending, number) == 1 && !ignored(number)) return number;
+#endif
+    return 0;
+}
+
 // A signal the program was started with ignored (nohup, a job without job control) stays ignored.
 void take_over_signals() {
     for (int number : ending_signals)
@@ -152,10 +186,20 @@ void take_over_signals() {
 }
 
 // Sends what the frame being built holds, in one write (retried until it is all gone). A terminal
-// that is gone takes nothing more; the key reader finds it gone and ends the program.
-void terminal_backend::flush() {
+// that is gone takes nothing more; the key reader finds it gone and ends the program. A frame is
+// given up when an ending signal comes while the terminal is slow to take it, so that the way out
+// starts at once; `whole` (the way out itself) sends every byte however long it takes. A frame
+// cut short leaves the terminal in a rendition, character set and cursor nobody knows, which the
+// way out then sets whatever the shadow says.
+void terminal_backend::flush(bool whole) {
     if (screen.out.empty()) return;
-    output_write(STDOUT_FILENO, screen.out, &caught_signal);
+    if (!output_write(STDOUT_FILENO, screen.out, whole ? nullptr : &caught_signal)) {
+        screen.pen_known = false;
+        screen.line_drawing = true;
+        screen.cursor_shown = -1;
+        screen.place_known = false;
+        screen.shown_valid = false;
+    }
     screen.out.clear();
 }
 
@@ -189,11 +233,14 @@ void terminal_backend::open() {
 }
 
 // Gives the terminal back as it was found.
-void terminal_backend::close() {
+void terminal_backend::close(bool whole) {
     output_close(screen);
     mouse_reporting(false);
-    flush();
-    if (have_found) tcsetattr(STDIN_FILENO, TCSADRAIN, &found);
+    flush(whole);
+    // TCSADRAIN waits for the output to drain, which a signal (a resize) may interrupt.
+    if (have_found)
+        while (tcsetattr(STDIN_FILENO, TCSADRAIN, &found) != 0 && errno == EINTR) {
+        }
 }
 
 void terminal_backend::present(const console_state& state) {
@@ -201,10 +248,13 @@ void terminal_backend::present(const console_state& state) {
     flush();
 }
 
+// The way out: the terminal given back whole, with the ending signals held (the caller holds
+// them from here until the end).
 void terminal_backend::restore() {
     if (!active) return;
     active = false;
-    close();
+    hold_ending_signals();
+    close(true);
 }
 
 // What the screen says at the end, on the normal screen, so it stays in the shell.
@@ -220,7 +270,8 @@ void terminal_backend::mouse_reporting(bool on) {
     if (mouse) screen.out += on ? "\033[?1000h\033[?1006h" : "\033[?1006l\033[?1000l";
 }
 
-// Ends the program by the signal that came, once the terminal is given back.
+// Ends the program by the signal that came, once the terminal is given back. Further ending
+// signals stay held: the first one is what ended the program.
 [[noreturn]] void end_on_signal(int number) {
     terminal.restore();
     std::fflush(stdout);
@@ -233,12 +284,36 @@ void terminal_backend::mouse_reporting(bool on) {
     _exit(128 + number);
 }
 
-// The terminal is gone (hang-up, end of input, a read error): nothing more can be shown, and the
-// settings file is already whole on disk. Nothing is left to do at exit either: work done there
-// (a leak check that stops the threads) could be held up for good by the signals a dying
-// terminal sends.
+// The terminal is gone (end of input, a read error): nothing more can be shown, and the settings
+// file is already whole on disk. A hang-up signal comes with a terminal that closes, from the
+// kernel (to the session's leader, just before the reads fail) or from the shell that passes it
+// on to its jobs (a moment after): one that comes by then ends the program as it would have
+// alone, so a closed terminal gives 128 + 1 as a hang-up does. Without one (the signal ignored,
+// as under nohup) the status is 1. Nothing is left to do at exit either: work done there (a leak
+// check that stops the threads) could be held up for good by the signals a dying terminal sends.
+constexpr int hang_up_wait_ms = 250;
+
 [[noreturn]] void end_terminal_gone() {
     terminal.restore();
+    int number = ending_signal_waiting();
+    if (!number) {
+        const sigset_t set = ending_signal_set();
+        timespec left{0, hang_up_wait_ms * 1000000L};
+        timespec start{};
+        clock_gettime(CLOCK_MONOTONIC, &start);
+        for (;;) {
+            number = sigtimedwait(&set, nullptr, &left);
+            if (number > 0 || errno != EINTR) break;
+            // Another signal (a resize) cut the wait short: wait what is left of it.
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const long spent = (now.tv_sec - start.tv_sec) * 1000000000L + now.tv_nsec - start.tv_nsec;
+            const long rest = hang_up_wait_ms * 1000000L - spent;
+            if (rest <= 0) break;
+            left = {rest / 1000000000L, rest % 1000000000L};
+        }
+    }
+    if (number > 0) end_on_signal(number);
     _exit(1);
 }
 
@@ -380,6 +455,9 @@ int terminal_backend::wait_key(const console_state& state, int codes[2]) {
 }
 
 void terminal_backend::end(const console_state& state, int status, bool last_words) {
+    // An ending signal from here on waits until the farewell is out, and then ends nothing: the
+    // program is already ending with its own status.
+    hold_ending_signals();
     restore();
     if (last_words) print_last_words(state, utf8);
     std::exit(status);

@@ -172,6 +172,39 @@ std::string shown(std::string_view bytes) {
 
 } // namespace
 
+namespace {
+
+// What the program reads from `pieces` sent one after another: with `pauses`, each piece is
+// followed by a wait longer than the escape delay (as keys typed by a person), without, the
+// pieces come as one stream (as a terminal sends a report) and only the last has a wait after
+// it. The decoder is driven as the terminal backend drives it. A mouse press reads as 0,
+// key_mouse.
+std::vector<int> read_from(std::initializer_list<std::string_view> pieces, bool pauses = false,
+                           bool utf8 = true) {
+    input_decoder decoder;
+    std::string input;
+    std::vector<int> codes;
+    const auto take = [&](bool complete) {
+        for (;;) {
+            const terminal_input key = decode_input(decoder, input, complete, utf8, true);
+            codes.insert(codes.end(), key.codes, key.codes + key.count);
+            if (key.length == 0) return;
+            input.erase(0, static_cast<size_t>(key.length));
+        }
+    };
+    size_t left = pieces.size();
+    for (std::string_view piece : pieces) {
+        input += piece;
+        take(false);
+        if (pauses || --left == 0) take(true);
+    }
+    return codes;
+}
+
+const std::vector<int> just_5 = {'5'};
+
+} // namespace
+
 // Whole escape sequences are one key whatever the terminal description says; a sequence that is
 // no key the program knows is read whole and does nothing, so it is never an Esc.
 TEST(Keys, EscapeSequencesAreReadWhole) {
@@ -241,41 +274,73 @@ TEST(Keys, EscapeSequencesAreReadWhole) {
     }
 }
 
-// The beginning of a sequence waits for its rest (length 0) while more may come; once the escape
-// delay is over, a lone Esc is Esc, ESC O is Alt-O and a sequence cut short does nothing.
+// The beginning of a sequence gives nothing while more may come; once the escape delay is over,
+// a lone Esc is Esc, ESC O is Alt-O, ESC [ is Alt with a key the program names none for, and a
+// sequence or character cut short does nothing. The 5 after the pause is a key of its own.
 TEST(Keys, SequencesCutShortWaitThenEnd) {
     const struct {
         std::string_view bytes;
-        decoded when_complete;
+        std::vector<int> when_complete;
     } cases[] = {
-        {"\033", {1, {key_esc}}}, {"\033[", {1, {key_esc}}}, {"\033O", {2, {0, key_alt('o')}}},
-        {"\033[1", {3, {}}},      {"\033[15", {4, {}}},      {"\033[[", {3, {}}},
-        {"\033[M", {3, {}}},      {"\033[M !", {5, {}}},     {"\xC3", {1, {}}},
-        {"\xE2\x89", {2, {}}},    {"\xF0\x9F\x98", {3, {}}},
+        {"\033", {key_esc}},       {"\033[", {}},         {"\033O", {0, key_alt('o')}},
+        {"\033[1", {}},            {"\033[15", {}},       {"\033[[", {}},
+        {"\033[M", {}},            {"\033[M !", {}},      {"\033 ", {}},
+        {"\033#", {}},             {"\033(", {}},         {"\xC3", {}},
+        {"\xE2\x89", {}},          {"\xF0\x9F\x98", {}}, {"\033\xC3", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(shown(c.bytes));
-        EXPECT_EQ(decode(c.bytes, false), (decoded{0, {}}));
-        EXPECT_EQ(decode(c.bytes, true), c.when_complete);
+        EXPECT_EQ(decode(c.bytes, false).codes, std::vector<int>{});
+        std::vector<int> want = c.when_complete;
+        want.push_back('5');
+        EXPECT_EQ(read_from({c.bytes, "5"}, true), want);
     }
 }
 
-// Esc with a letter is Alt with it, at once; Esc before anything else is Esc alone, and what
-// follows is read on its own.
-TEST(Keys, EscapeBeforeALetterIsAlt) {
+// ESC and a printable byte is Alt with it: Alt with a letter is its key, at once; Alt with a
+// digit or punctuation is nothing. ESC, intermediate bytes and a final byte (the forms of
+// ECMA-35: designations, DECALN, S7C1T) are read whole and are nothing. ESC before a control or
+// DEL is Alt with that key, nothing. So none is ever an Esc followed by a typed character (the
+// 5 after each is read as a 5), whether the bytes come together or one by one with pauses.
+TEST(Keys, EscapeBeforeAPrintableByteIsAltNeverEscAndTheByte) {
+    // `whole`: the bytes are a whole form on their own; the others (ESC P, ESC (, ESC ESC ...)
+    // begin a longer one when more follows at once, so they are Alt or nothing after a pause.
     const struct {
         std::string_view bytes;
-        decoded want;
+        std::vector<int> codes;
+        bool whole = true;
     } cases[] = {
-        {"\033e", {2, {0, key_alt_e}}},        {"\033E", {2, {0, key_alt_e}}},
-        {"\033q", {2, {0, key_alt('q')}}},     {"\033m", {2, {0, key_alt('m')}}},
-        {"\033\033", {1, {key_esc}}},          {"\0331", {1, {key_esc}}},
-        {"\033\033[A", {1, {key_esc}}},        {"\033 ", {1, {key_esc}}},
-        {"\033O\033", {2, {0, key_alt('o')}}},
+        {"\033e", {0, key_alt_e}},             {"\033E", {0, key_alt_e}},
+        {"\033q", {0, key_alt('q')}},          {"\033m", {0, key_alt('m')}},
+        {"\0337", {}},                         {"\0338", {}},
+        {"\0331", {}},                         {"\0330", {}},
+        {"\033\\", {}},                        {"\033=", {}},
+        {"\033>", {}},                         {"\033~", {}},
+        {"\033}", {}},                         {"\033(B", {}},
+        {"\033)0", {}},                        {"\033#8", {}},
+        {"\033 F", {}},                        {"\033%G", {}},
+        {"\033$)A", {}},                       {"\033\r", {}},
+        {"\033\t", {}},                        {"\033\x7f", {}},
+        {"\033\x18", {}},                      {"\033\xC3\xA9", {}},
+        {"\033P", {0, key_alt('p')}, false},   {"\033X", {0, key_alt('x')}, false},
+        {"\033O", {0, key_alt('o')}, false},   {"\033(", {}, false},
+        {"\033!", {}, false},                  {"\033]", {}, false},
+        {"\033^", {}, false},                  {"\033_", {}, false},
+        {"\033[", {}, false},                  {"\033\033", {key_esc, key_esc}, false},
+        {"\033\033[A", {key_esc, 0, key_up}},   {"\033O\033", {0, key_alt('o'), key_esc}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(shown(c.bytes));
-        EXPECT_EQ(decode(c.bytes, false), c.want);
+        std::vector<int> want = c.codes;
+        want.push_back('5');
+        EXPECT_EQ(read_from({c.bytes, "5"}, true), want);
+        if (!c.whole) continue;
+        EXPECT_EQ(read_from({c.bytes, "5"}), want);
+        // Cut after the pair, as a slow link may deliver it, it reads the same.
+        if (c.bytes.size() > 2) {
+            const std::string_view all = c.bytes;
+            EXPECT_EQ(read_from({all.substr(0, 2), all.substr(2), "5"}), want);
+        }
     }
 }
 
@@ -373,39 +438,6 @@ TEST(Keys, MouseReportsBecomeTheMouseKey) {
     }
 }
 
-namespace {
-
-// What the program reads from `pieces` sent one after another: with `pauses`, each piece is
-// followed by a wait longer than the escape delay (as keys typed by a person), without, the
-// pieces come as one stream (as a terminal sends a report) and only the last has a wait after
-// it. The decoder is driven as the terminal backend drives it. A mouse press reads as 0,
-// key_mouse.
-std::vector<int> read_from(std::initializer_list<std::string_view> pieces, bool pauses = false,
-                           bool utf8 = true) {
-    input_decoder decoder;
-    std::string input;
-    std::vector<int> codes;
-    const auto take = [&](bool complete) {
-        for (;;) {
-            const terminal_input key = decode_input(decoder, input, complete, utf8, true);
-            codes.insert(codes.end(), key.codes, key.codes + key.count);
-            if (key.length == 0) return;
-            input.erase(0, static_cast<size_t>(key.length));
-        }
-    };
-    size_t left = pieces.size();
-    for (std::string_view piece : pieces) {
-        input += piece;
-        take(false);
-        if (pauses || --left == 0) take(true);
-    }
-    return codes;
-}
-
-const std::vector<int> just_5 = {'5'};
-
-} // namespace
-
 // Control strings, control sequences of any length and with any parameter and intermediate
 // bytes, and SS3 with parameters: each is read whole and is one key or nothing, and not one of
 // its bytes reaches the program; the 5 after each is read as a 5.
@@ -415,6 +447,11 @@ TEST(Keys, ControlStringsAndSequencesGiveNoByteOfTheirOwn) {
         for (int i = 0; i < 100; ++i) s += i ? ";1" : "1";
         return s + "m";
     }();
+    // An OSC 52 clipboard reply of a few kilobytes, and a DCS as long.
+    std::string base64;
+    for (int i = 0; i < 3000; ++i) base64 += "QUJD5"[i % 5];
+    const std::string clipboard = "\033]52;c;" + base64 + "\a";
+    const std::string long_dcs = "\033P1$r" + base64 + "\033\\";
     const struct {
         const char* name;
         std::string bytes;
@@ -423,6 +460,8 @@ TEST(Keys, ControlStringsAndSequencesGiveNoByteOfTheirOwn) {
         {"OSC ended by BEL", "\033]0;a title 55\a", {}},
         {"OSC ended by ST", "\033]11;rgb:ffff/ffff/ffff\033\\", {}},
         {"OSC with control characters and UTF-8 inside", "\033]2;t\r\t\xC3\xA9 5\a", {}},
+        {"an OSC 52 reply of 3000 bytes", clipboard, {}},
+        {"a DCS of 3000 bytes", long_dcs, {}},
         {"DCS", "\033P1$r0;55m\033\\", {}},
         {"SOS", "\033X55\033\\", {}},
         {"PM", "\033^55\033\\", {}},
@@ -446,6 +485,11 @@ TEST(Keys, ControlStringsAndSequencesGiveNoByteOfTheirOwn) {
         {"Down after the string the ESC ends", "\033]0;title\033[B", {0, key_down}},
         {"Alt-E after the string the ESC ends", "\033_x\033e", {0, key_alt_e}},
         {"a mouse press", "\033[<0;10;5M", {0, key_mouse}},
+        {"DECALN", "\033#8", {}},
+        {"S7C1T", "\033 F", {}},
+        {"a designation of G0", "\033(B", {}},
+        {"ESC 7 (Alt-7)", "\0337", {}},
+        {"ST alone", "\033\\", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -463,10 +507,12 @@ TEST(Keys, ControlStringsAndSequencesGiveNoByteOfTheirOwn) {
     }
 }
 
-// A control string goes on over a pause (a terminal may send it in parts) and takes what is
-// typed, until its end, an Esc, or longest_control_string bytes; a control sequence ends at a
-// pause. Typed alone, the pairs that open them are keys: Alt-O, Alt-P, Esc and a character.
-TEST(Keys, ControlStringsOutlastAPauseUntilTheirEndAnEscOrTheirBound) {
+// A control string goes on over pauses (a terminal may send it in parts) and takes what is
+// typed, however much, until its end or an Esc; a control sequence ends at a pause. Typed alone,
+// the pairs that open them are Alt with their byte: Alt-O, Alt-P, Alt-X, and nothing for the
+// others.
+TEST(Keys, ControlStringsOutlastPausesUntilTheirEndOrAnEsc) {
+    const std::string tens_of_kilobytes(100000, 'x');
     const struct {
         const char* name;
         std::initializer_list<std::string_view> typed;
@@ -477,25 +523,91 @@ TEST(Keys, ControlStringsOutlastAPauseUntilTheirEndAnEscOrTheirBound) {
         {"its ST ends it", {"\033P1$r", "55", "\033\\", "5"}, just_5},
         {"an Esc ends it and is taken with it", {"\033]0;never", "55", "\033", "5"}, just_5},
         {"an arrow ends it and is read", {"\033]0;never", "55", "\033[B", "5"}, {0, key_down, '5'}},
+        {"100000 bytes do not end it", {"\033]0;", tens_of_kilobytes, "55", "5"}, {}},
+        {"its BEL after 100000 bytes", {"\033_G", tens_of_kilobytes, "\a", "5"}, just_5},
+        {"an Esc after 100000 bytes", {"\033P1", tens_of_kilobytes, "\033", "5"}, just_5},
         {"a sequence ends at a pause", {"\033[1;2", "5"}, just_5},
         {"SS3 ends at a pause", {"\033O1", "5"}, just_5},
+        {"an escape sequence ends at a pause", {"\033 ", "5"}, just_5},
         {"ESC O alone is Alt-O", {"\033O", "5"}, {0, key_alt('o'), '5'}},
         {"ESC P alone is Alt-P", {"\033P", "5"}, {0, key_alt('p'), '5'}},
         {"ESC X alone is Alt-X", {"\033X", "5"}, {0, key_alt('x'), '5'}},
-        {"ESC ] alone is Esc and ]", {"\033]", "5"}, {key_esc, ']', '5'}},
-        {"ESC [ alone is Esc and [", {"\033[", "5"}, {key_esc, '[', '5'}},
+        {"ESC ] alone is nothing", {"\033]", "5"}, just_5},
+        {"ESC [ alone is nothing", {"\033[", "5"}, just_5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(read_from(c.typed, true), c.codes);
     }
-    // Past its bound a string that never ends gives the input back: the bytes after the bound
-    // are read as keys.
-    const std::string content(longest_control_string + 10, 'x');
-    std::vector<int> want(10, 'x');
-    want.push_back('5');
-    EXPECT_EQ(read_from({"\033]0;" + content.substr(2), "5"}), want);
-    EXPECT_EQ(read_from({"\033P" + content.substr(0, 500), content.substr(500), "5"}, true), want);
+}
+
+namespace {
+
+// The bytes with each C1 control (0x80-0x9F) written as the UTF-8 of its character.
+std::string c1_in_utf8(std::string_view bytes) {
+    std::string text;
+    for (unsigned char ch : bytes) {
+        if (ch >= 0x80 && ch <= 0x9F) text += '\xC2';
+        text += static_cast<char>(ch);
+    }
+    return text;
+}
+
+} // namespace
+
+// The C1 controls are controls, never characters: the bytes 0x80-0x9F outside a UTF-8 locale,
+// the characters U+0080-U+009F in one. CSI and SS3 begin control sequences, OSC, DCS, SOS, PM and
+// APC control strings, ST ends one, and the rest are nothing; each cuts short a sequence or
+// string it comes into, as ESC does. The 5 after each is read as a 5.
+TEST(Keys, C1ControlsAreControlsNeverCharacters) {
+    const struct {
+        const char* name;
+        std::string_view bytes; // as 8-bit bytes
+        std::vector<int> codes;
+    } cases[] = {
+        {"CSI Up", "\x9B" "A", {0, key_up}},
+        {"CSI Home", "\x9B" "1~", {0, key_home}},
+        {"CSI F5", "\x9B" "15~", {0, key_f(5)}},
+        {"CSI with parameters", "\x9B" "55;55A", {}},
+        {"CSI mouse press", "\x9B" "<0;10;5M", {0, key_mouse}},
+        {"SS3 F1", "\x8F" "P", {0, key_f1}},
+        {"SS3 with a parameter", "\x8F" "5P", {}},
+        {"OSC ended by ST", "\x9D" "0;title 55" "\x9C", {}},
+        {"OSC ended by BEL", "\x9D" "52;c;QUJD55" "\a", {}},
+        {"OSC ended by ESC \\", "\x9D" "0;55\033\\", {}},
+        {"OSC opened by ESC ] and ended by ST", "\033]0;55\x9C", {}},
+        {"DCS", "\x90" "1$r0;55m" "\x9C", {}},
+        {"SOS", "\x98" "55" "\x9C", {}},
+        {"PM", "\x9E" "55" "\x9C", {}},
+        {"APC", "\x9F" "Gi=1;55" "\x9C", {}},
+        {"ST alone", "\x9C", {}},
+        {"NEL", "\x85", {}},
+        {"a CSI cut short by a C1 CSI", "\033[12\x9B" "B", {0, key_down}},
+        {"a CSI ended by ST", "\033[12\x9C", {}},
+        {"an OSC ended by a C1 CSI", "\033]0;55\x9B" "B", {0, key_down}},
+        {"ESC before a C1 CSI", "\033\x9B" "B", {0, key_down}},
+    };
+    for (const bool utf8 : {false, true}) {
+        SCOPED_TRACE(utf8 ? "UTF-8" : "8-bit");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::string bytes = utf8 ? c1_in_utf8(c.bytes) : std::string(c.bytes);
+            std::vector<int> want = c.codes;
+            want.push_back('5');
+            EXPECT_EQ(read_from({bytes, "5"}, false, utf8), want);
+            for (size_t cut = 1; cut < bytes.size(); ++cut) {
+                SCOPED_TRACE(cut);
+                const std::string_view all = bytes;
+                ASSERT_EQ(read_from({all.substr(0, cut), all.substr(cut), "5"}, false, utf8), want);
+            }
+        }
+        // Every C1 control, followed by ST: nothing (a sequence or string it opens, ST ends).
+        for (int control = 0x80; control <= 0x9F; ++control) {
+            SCOPED_TRACE(control);
+            const std::string bytes = std::string(1, static_cast<char>(control)) + "\x9C";
+            EXPECT_EQ(read_from({utf8 ? c1_in_utf8(bytes) : bytes, "5"}, true, utf8), just_5);
+        }
+    }
 }
 
 // The answer to ESC [ > c names the terminal; it gives no key.

@@ -22,6 +22,9 @@ Module.a11y = (function () {
     list: null,
     input: null,
     dialog: null,
+    // A window's lines, and where the lines a scroll brings in are said.
+    lines: null,
+    news: null,
     log: null,
     row_elements: [],
     pending: null,
@@ -40,6 +43,8 @@ Module.a11y = (function () {
     silent_rows: new Array(rows).fill(true),
     hidden_rows: new Array(rows).fill(false),
     window_open: false,
+    // Whether the next screen is the page's first.
+    first: true,
   };
 
   // Glyphs that draw rather than say, as the program leaves them out of what it says: box lines
@@ -74,12 +79,13 @@ Module.a11y = (function () {
     layer.grid = grid;
     layer.row_elements = row_elements;
     layer.send = send;
-    const root = layer.root = element('div', { id: 'a11y' }, grid);
-    // What holds the focus while nothing of the screen's own does (a wait for any key, the
-    // "Press (y)" prompt): an application, so a screen reader passes every key to the program.
-    layer.host = element('div', { role: 'application', tabindex: '-1', 'aria-label': 'QUORLIX' },
-                         root);
-    place(layer.host, [23, 13, 23, 13]);
+    // The whole layer is an application, so a screen reader passes every key to the program
+    // whatever holds the focus inside it (help's Down and Up scroll the help, as in the terminal,
+    // rather than move the reader's own cursor out of the window). The layer itself holds the
+    // focus while nothing of the screen's own does (a wait for any key, the "Press (y)" prompt).
+    const root = layer.root = layer.host = element('div', {
+      id: 'a11y', role: 'application', tabindex: '-1', 'aria-label': 'QUORLIX',
+    }, grid);
     layer.log = element('div', { role: 'log', 'aria-live': 'polite', 'aria-label': 'Messages' },
                         root);
     place(layer.log, [23, 14, 23, 78]);
@@ -111,31 +117,42 @@ Module.a11y = (function () {
 
   // The focus follows what reads the keys, unless the user has put it on a control of the page
   // outside the grid (an on-screen key, say), where it stays; false then. A field's caret goes
-  // where the cursor is.
-  function focus(e, caret) {
+  // where the cursor is. What waits for the frame after the focus has moved (`next`) is done
+  // then: what the new screen no longer has (a menu, field or window replaced or closed, and
+  // what a window covers) leaves only then. Removing or hiding the element that has the focus
+  // would drop the focus to the page, and a screen reader would follow it to the new element
+  // without a word; and the browser tells a screen reader of a frame's changes together, where
+  // Orca takes the removal before the move of the focus and again says nothing.
+  function focus(e, caret, next) {
     const now = document.activeElement;
-    if (now && now !== document.body && !layer.grid.contains(now)) return false;
+    const followed = !now || now === document.body || layer.grid.contains(now);
     later(() => {
-      if (!e.isConnected) return;
-      if (document.activeElement !== e) e.focus({ preventScroll: true });
-      if (caret !== null && (e.selectionStart !== caret || e.selectionEnd !== caret))
-        e.setSelectionRange(caret, caret);
+      if (followed && e.isConnected) {
+        if (document.activeElement !== e) e.focus({ preventScroll: true });
+        if (caret !== null && (e.selectionStart !== caret || e.selectionEnd !== caret))
+          e.setSelectionRange(caret, caret);
+      }
+      if (next.length) later(() => {
+        for (const work of next) work();
+      });
     });
-    return true;
+    return followed;
   }
 
   // ---- The menu -------------------------------------------------------------------------------
 
-  function show_menu(menu) {
+  function show_menu(menu, next) {
     if (menu.items) {
-      if (layer.list) layer.list.remove();
+      if (layer.list) retire(layer.list, next);
       const list = layer.list = element('div', {
         role: 'listbox', tabindex: '-1', 'aria-label': menu.title || 'Menu',
       }, layer.root);
       place(list, menu.box);
       menu.items.forEach(([text, row, col], i) => {
         const option = element('div', {
-          role: 'option', id: 'quorlix-item-' + (i + 1), 'aria-selected': 'false',
+          // The menu's serial in the id: the menu this one replaces stays until the focus is here.
+          role: 'option', id: 'quorlix-item-' + menu.serial + '-' + (i + 1),
+          'aria-selected': 'false',
         }, list);
         option.textContent = text;
         place(option, [row, col, row, col + Array.from(text).length - 1], menu.box);
@@ -146,7 +163,7 @@ Module.a11y = (function () {
     }
     const list = layer.list;
     const chosen = list.children[menu.selected - 1];
-    const before = document.getElementById(list.getAttribute('aria-activedescendant') || '');
+    const before = list.querySelector('[aria-selected=true]');
     if (chosen && chosen !== before) {
       if (before) before.setAttribute('aria-selected', 'false');
       chosen.setAttribute('aria-selected', 'true');
@@ -157,9 +174,9 @@ Module.a11y = (function () {
 
   // ---- The field ------------------------------------------------------------------------------
 
-  function show_field(field) {
+  function show_field(field, next) {
     if (!layer.input || layer.shown.field !== field.serial) {
-      if (layer.input) layer.input.remove();
+      if (layer.input) retire(layer.input, next);
       const input = layer.input = element('input', {
         type: 'text', autocomplete: 'off', autocapitalize: 'off', spellcheck: 'false',
       }, layer.root);
@@ -193,27 +210,63 @@ Module.a11y = (function () {
 
   // ---- Windows --------------------------------------------------------------------------------
 
-  function show_window(win) {
+  // A window is a dialog headed by its title (a screen reader reads the dialog's text as it
+  // opens, and the heading names it first), then a line of news, then the lines it shows. Down,
+  // Up and the page keys scroll it as in the terminal; the lines that a scroll brings in are the
+  // news, said as they come.
+  function show_window(win, next) {
     if (!layer.dialog || layer.shown.window !== win.serial) {
-      if (layer.dialog) layer.dialog.remove();
-      layer.dialog = element('div', {
+      if (layer.dialog) retire(layer.dialog, next);
+      const dialog = layer.dialog = element('div', {
         role: 'dialog', 'aria-modal': 'true', tabindex: '-1', 'aria-label': win.title,
       }, layer.root);
-      place(layer.dialog, win.box);
+      place(dialog, win.box);
+      element('h2', {}, dialog).textContent = win.title;
+      layer.news = element('p', { 'aria-live': 'polite' }, dialog);
+      layer.lines = element('div', {}, dialog);
       layer.shown.window = win.serial;
+    } else {
+      const news = scrolled_in(Array.from(layer.lines.children, (p) => p.textContent), win.lines);
+      if (news.length) layer.news.textContent = news.join('\n');
     }
-    const dialog = layer.dialog;
-    const lines = Array.from(dialog.children, (p) => p.textContent);
-    if (lines.join('\n') !== win.lines.join('\n')) {
-      dialog.textContent = '';
-      for (const line of win.lines) element('p', {}, dialog).textContent = line;
+    const lines = layer.lines;
+    if (Array.from(lines.children, (p) => p.textContent).join('\n') !== win.lines.join('\n')) {
+      lines.textContent = '';
+      for (const line of win.lines) element('p', {}, lines).textContent = line;
     }
-    return dialog;
+    return layer.dialog;
   }
 
-  function drop(name) {
-    if (layer[name]) layer[name].remove();
+  // The lines of `now` that `before` did not show, in their order (blank ones left out).
+  function scrolled_in(before, now) {
+    const left = new Map();
+    for (const line of before) left.set(line, (left.get(line) || 0) + 1);
+    return now.filter((line) => {
+      const n = left.get(line) || 0;
+      if (n) left.set(line, n - 1);
+      return !n && line.trim() !== '';
+    });
+  }
+
+  // An element the new screen no longer has, removed once the focus has left it.
+  function retire(e, next) {
+    next.push(() => e.remove());
+  }
+
+  function drop(name, next) {
+    if (layer[name]) retire(layer[name], next);
     layer[name] = null;
+  }
+
+  // A menu or field under a window is hidden once the window has the focus (unless the window
+  // has closed again by then), and shown again at once when the window closes, so that it can
+  // take the focus back.
+  function cover(e, covered, next) {
+    e.covered = covered;
+    if (covered) next.push(() => {
+      if (e.covered && !e.hidden) e.hidden = true;
+    });
+    else if (e.hidden) e.hidden = false;
   }
 
   // ---- A frame --------------------------------------------------------------------------------
@@ -249,34 +302,39 @@ Module.a11y = (function () {
     set(layer.host, 'aria-label', name ? 'QUORLIX: ' + name : 'QUORLIX');
 
     let focused = layer.host;
+    const next = [];
     if (d.window) {
-      focused = show_window(d.window);
+      focused = show_window(d.window, next);
     } else {
-      drop('dialog');
+      drop('dialog', next);
       layer.shown.window = 0;
     }
     if (d.menu) {
-      const list = show_menu(d.menu);
+      const list = show_menu(d.menu, next);
       if (!d.window) focused = list;
-      if (list.hidden !== Boolean(d.window)) list.hidden = Boolean(d.window);
+      cover(list, Boolean(d.window), next);
     } else {
-      drop('list');
+      drop('list', next);
       layer.shown.menu = 0;
     }
     if (d.field) {
-      const input = show_field(d.field);
+      const input = show_field(d.field, next);
       if (!d.window) focused = input;
-      if (input.hidden !== Boolean(d.window)) input.hidden = Boolean(d.window);
+      cover(input, Boolean(d.window), next);
     } else {
-      drop('input');
+      drop('input', next);
       layer.shown.field = 0;
     }
     const followed =
-        focus(focused, focused === layer.input && d.field ? d.field.caret : null);
+        focus(focused, focused === layer.input && d.field ? d.field.caret : null, next);
     // Without the focus, a new window or menu and each move of the highlight are said instead.
+    // So is the page's first menu: a screen reader still reading the page that has just loaded
+    // may say of the focused option only its text (Orca does), not the menu's name.
     const heard = [];
+    const first = layer.first;
+    layer.first = false;
     if (!followed && d.window && d.window.serial !== layer.heard.window) heard.push(d.window.title);
-    if (!followed && d.menu && !d.window) {
+    if ((!followed || first) && d.menu && !d.window) {
       const option = layer.list.children[d.menu.selected - 1];
       const item = option ? option.textContent : '';
       if (d.menu.serial !== layer.heard.menu) heard.push((d.menu.title || 'Menu') + ': ' + item);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real binary reading what a real terminal sends, in tmux and inside GNU screen:
-#   - control strings (OSC, DCS, APC, PM, SOS), control sequences of any length and with any
-#     parameter bytes, and SS3 with parameters do nothing: a field keeps what it holds and a menu
-#     its highlight; a control string that never ends gives the keys back after the user's Esc;
+#   - control strings (OSC, DCS, APC, PM, SOS) of any length, control sequences of any length and
+#     with any parameter bytes, SS3 with parameters, escape sequences with intermediates (ESC # 8,
+#     ESC SP F), Alt with a digit or punctuation and the C1 controls (as U+0080-U+009F in UTF-8,
+#     as bytes under LANG=C) do nothing: a field keeps what it holds and the main menu its
+#     highlight; a control string that never ends gives the keys back after the user's Esc;
 #   - flow control is off while the program runs (Ctrl-S freezes nothing and is no key), and the
 #     terminal's own setting is back after the exit;
 #   - a terminal too small for the page: Esc, q and Q end the program with its farewell and
@@ -32,14 +34,21 @@ flow_control_on() { stty -F "$(pane_tty)" -a | tr ' ' '\n' | grep -qx ixon; }
 
 # ---- Bytes that are no key -------------------------------------------------------------------
 
-# Newton's second law solved for the mass, with 9.8 typed into the acceleration field: each form
-# leaves the field as it is, then 686 for the force gives 70.00 kilograms.
+# Each form leaves a field and the main menu as they were: never an Esc (which would close the
+# field, or end the program at the main menu), never a typed character. In a field: Newton's
+# second law solved for the mass, with 9.8 typed into the acceleration field; after the forms,
+# 686 for the force gives 70.00 kilograms.
 esc=1b
 st="1b 5c"
+# A run of the base64 of a clipboard (OSC 52) reply, 3000 bytes: far past any bound a decoder
+# might keep.
+long_text=$(seq 2000 | base64 -w0 | head -c 3000)
 forms=(
   "OSC title ended by BEL|$esc $(hex ']0;a title') 07"
   "OSC colour report ended by ST|$esc $(hex ']11;rgb:ffff/ffff/ffff') $st"
+  "OSC 52 reply of 3000 bytes|$esc $(hex "]52;c;$long_text") 07"
   "DCS report|$esc $(hex 'P1$r0m') $st"
+  "DCS of 3000 bytes|$esc $(hex "P1\$r$long_text") $st"
   "APC|$esc $(hex '_Gi=1;OK') $st"
   "PM|$esc $(hex '^private 55') $st"
   "SOS|$esc $(hex 'Xstring 55') $st"
@@ -49,57 +58,125 @@ forms=(
   "CSI with an intermediate then parameters|$esc $(hex '[1 5q')"
   "SS3 with a parameter (Ctrl-F1)|$esc $(hex 'O5P')"
   "SS3 with parameters|$esc $(hex 'O1;5Q')"
+  "ESC 7 (Alt+7 in tmux)|$esc $(hex '7')"
+  "ESC ( B|$esc $(hex '(B')"
+  "ESC # 8|$esc $(hex '#8')"
+  "ESC SP F|$esc $(hex ' F')"
+  "ESC \\ alone|$st"
+  "Alt with punctuation|$esc $(hex '!') $esc $(hex '~') $esc $(hex '=')"
+  "C1 CSI as U+009B with parameters|c2 9b $(hex '55;55A')"
+  "C1 OSC as U+009D ended by U+009C|c2 9d $(hex '0;a title 55') c2 9c"
+  "C1 DCS as U+0090 ended by ST|c2 90 $(hex '1$r55m') $st"
+  "C1 APC as U+009F ended by BEL|c2 9f $(hex 'G55') 07"
+  "C1 controls alone (U+0085, U+009C)|c2 85 c2 9c"
 )
-start
-wait_for "Main Menu" || fail "no main menu"
-keys Enter Up Up Right Enter
-wait_for "Variable to Solve" || fail "no Variable to Solve menu"
-keys Down Enter
-wait_for "SOLVE FOR MASS" || fail "no mass page"
-sleep 0.2
-tmux -L "$sock" send-keys -t q -l 9.8
-wait_for "9.8" || fail "9.8 not typed"
-sleep 0.2
-field=$(screen_text)
-for form in "${forms[@]}"; do
-  name=${form%%|*}
-  # shellcheck disable=SC2086
-  bytes ${form#*|}
-  sleep 0.3
-  [ "$(screen_text)" = "$field" ] || fail "$name changed the page"
-done
-# A control string that never ends: keys typed after it are taken into it, until an Esc (after a
-# pause) ends it; that Esc leaves no field, and the next keys are keys again.
-# shellcheck disable=SC2046
-bytes $esc $(hex ']0;never ended 55')
-sleep 0.3
-tmux -L "$sock" send-keys -t q -l 66
-sleep 0.3
-[ "$(screen_text)" = "$field" ] || fail "keys inside an open control string reached the field"
-keys Escape
-sleep 0.3
-[ "$(screen_text)" = "$field" ] || fail "the Esc that ends an open control string acted"
-keys Enter
-tmux -L "$sock" send-keys -t q -l 686
-keys Enter
-wait_for "70.00 kilograms" || fail "the result is not 70.00 kilograms: a byte of a form reached a field"
-leave n Escape Escape
-echo "e2e: control strings, long control sequences and SS3 with parameters leave a field as it was"
+# The same C1 forms as single bytes, in a locale that is not UTF-8.
+forms_8bit=(
+  "C1 CSI as 0x9B with parameters|9b $(hex '55;55A')"
+  "C1 OSC as 0x9D ended by 0x9C|9d $(hex '0;a title 55') 9c"
+  "C1 DCS as 0x90 ended by ST|90 $(hex '1$r55m') $st"
+  "C1 SOS, PM and APC|98 $(hex '55') 9c 9e $(hex '55') 9c 9f $(hex '55') 07"
+  "C1 controls alone (0x85, 0x9C)|85 9c"
+  "ESC # 8|$esc $(hex '#8')"
+  "ESC 7|$esc $(hex '7')"
+)
 
-# At the main menu: SS3 with a parameter (a P at its end) and an SGR report with minus signs move
-# no highlight; Down then does.
+# Sends each form of the array named $1 and fails when one changes the screen from $2; $3 names
+# the place.
+forms_leave_screen() {
+  local -n list=$1
+  local form name
+  for form in "${list[@]}"; do
+    name=${form%%|*}
+    # shellcheck disable=SC2086
+    bytes ${form#*|}
+    sleep 0.3
+    [ "$(screen_text)" = "$2" ] || fail "$name changed $3"
+  done
+}
+
+# tmux's own Alt keys with digits, punctuation, Enter and Backspace (it sends each as ESC and the
+# key): none is an Esc, none types a character. Fails when one changes the screen from $1.
+alt_keys_leave_screen() {
+  local key
+  for key in M-7 M-1 M-0 "M-(" "M-#" "M-\\" M-. M-Enter M-BSpace M-Tab; do
+    keys "$key"
+    sleep 0.2
+    [ "$(screen_text)" = "$1" ] || fail "tmux's $key changed $2"
+  done
+}
+
+# The mass page with 9.8 typed in its first field; sets $field to its screen.
+mass_field() {
+  wait_for "Main Menu" || fail "no main menu"
+  keys Enter Up Up Right Enter
+  wait_for "Variable to Solve" || fail "no Variable to Solve menu"
+  keys Down Enter
+  wait_for "SOLVE FOR MASS" || fail "no mass page"
+  sleep 0.2
+  tmux -L "$sock" send-keys -t q -l 9.8
+  wait_for "9.8" || fail "9.8 not typed"
+  sleep 0.2
+  field=$(screen_text)
+}
+
+# Ends the mass page from its field: 686 for the force must give 70.00 kilograms.
+mass_result() {
+  keys Enter
+  tmux -L "$sock" send-keys -t q -l 686
+  keys Enter
+  wait_for "70.00 kilograms" || fail "the result is not 70.00 kilograms: a byte of a form reached a field"
+  leave n Escape Escape
+}
+
+start
+mass_field
+forms_leave_screen forms "$field" "the field"
+alt_keys_leave_screen "$field" "the field"
+# A control string that never ends: keys typed after it are taken into it, until an Esc (after a
+# pause) ends it; that Esc leaves no field, and the next keys are keys again. The same for one
+# opened by U+009D.
+for opening in "$esc $(hex ']0;never ended 55')" "c2 9d $(hex '0;never ended 55')"; do
+  # shellcheck disable=SC2086
+  bytes $opening
+  sleep 0.3
+  tmux -L "$sock" send-keys -t q -l 66
+  sleep 0.3
+  [ "$(screen_text)" = "$field" ] || fail "keys inside an open control string reached the field"
+  keys Escape
+  sleep 0.3
+  [ "$(screen_text)" = "$field" ] || fail "the Esc that ends an open control string acted"
+done
+mass_result
+echo "e2e: control strings of any length, control sequences, escape sequences, Alt with punctuation and C1 controls leave a field as it was"
+
+# At the main menu: every form moves no highlight and ends nothing; Down then does.
 start
 wait_for "Main Menu" || fail "no main menu"
 sleep 0.2
 menu=$(screen_text)
 before=$(highlight_row)
-# shellcheck disable=SC2046
-bytes $esc $(hex 'O5P') $esc $(hex '[<0;-5;-5M') $esc $(hex 'O2B')
-sleep 0.3
-[ "$(highlight_row)" = "$before" ] || fail "SS3 with a parameter moved the highlight"
-[ "$(screen_text)" = "$menu" ] || fail "SS3 with a parameter changed the main menu"
+forms_leave_screen forms "$menu" "the main menu"
+alt_keys_leave_screen "$menu" "the main menu"
+[ "$(highlight_row)" = "$before" ] || fail "a form moved the highlight"
+keys Down
+sleep 0.2
+[ "$(highlight_row)" != "$before" ] || fail "Down after the forms did not move the highlight"
 leave Escape
-echo "e2e: SS3 with parameters moves no highlight"
+echo "e2e: the same forms leave the main menu as it was"
+
+# Outside UTF-8 (LANG=C), the C1 controls as single bytes, in a field and at the main menu.
+start "$work" "export LANG=C LC_ALL=C"
+mass_field
+forms_leave_screen forms_8bit "$field" "the field under LANG=C"
+mass_result
+start "$work" "export LANG=C LC_ALL=C"
+wait_for "Main Menu" || fail "no main menu under LANG=C"
+sleep 0.2
+menu=$(screen_text)
+forms_leave_screen forms_8bit "$menu" "the main menu under LANG=C"
+leave Escape
+echo "e2e: under LANG=C the C1 controls as bytes leave a field and the main menu as they were"
 
 # ---- Flow control ----------------------------------------------------------------------------
 

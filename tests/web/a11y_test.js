@@ -3,7 +3,8 @@
 // box whose selected option follows the highlight, a field as a text box named by its prompt
 // with the typed text as its value, each result line and status-line message in a polite live
 // region, help and plot windows as dialogs with their titles, and none of the box lines (which
-// stay in the grid's text for copying). axe-core, inlined by this test alone, finds nothing
+// stay in the grid's text for copying). The element that has the focus never leaves while it has
+// it: the new menu, field or window takes the focus first. axe-core, inlined by this test alone, finds nothing
 // wrong on the main menu, a field, a result, help and a plot. The page has its heading, language,
 // description, and a title that names what is on the screen.
 //
@@ -143,6 +144,58 @@ async function main() {
       assert.deepStrictEqual([list.name, list.selected], ['Main Menu', 'Classical Physics']);
     });
 
+    // Each element that leaves (a menu replaced, a field done, a window closed or a menu covered
+    // by one) leaves after the focus has moved on: removing or hiding the focused element drops
+    // the focus to the page, and a screen reader then moves without a word. An observer notes
+    // every removal or hiding in the layer that finds the focus on nothing.
+    await check('the focused element never leaves while it has the focus', async (context) => {
+      const page = await at(context, []);
+      await page.evaluate(() => {
+        window.focus_dropped = [];
+        const layer = document.getElementById('a11y');
+        new MutationObserver((records) => {
+          const now = document.activeElement;
+          if (now && now !== document.body && now.isConnected) return;
+          for (const r of records) {
+            const what = r.type === 'attributes' ? [r.target] : [...r.removedNodes];
+            for (const e of what)
+              window.focus_dropped.push(`${e.getAttribute('role') || e.tagName} ` +
+                                        `"${e.getAttribute('aria-label') || ''}"`);
+          }
+        }).observe(layer, { subtree: true, childList: true, attributes: true,
+                            attributeFilter: ['hidden'] });
+      });
+      // What has the focus after each step: the monitor question to the main menu, a topic menu,
+      // its Variable to Solve menu, both fields, help over the field and back, the result, the
+      // next pass, help over a menu and back, and the way back to the main menu.
+      const focused = () => page.evaluate(() => {
+        const e = document.activeElement;
+        return `${e.getAttribute('role') || e.tagName}: ${e.getAttribute('aria-label') || ''}`;
+      });
+      for (const [keys, want] of [
+        [['Enter'], 'listbox: Main Menu'],
+        [['Enter'], 'listbox: Classical Physics'],
+        [['Up', 'Up', 'Right', 'Enter'], 'listbox: Variable to Solve'],
+        [['Down', 'Enter'], 'INPUT: Enter acceleration (9.8) :'],
+        [['=9.8', 'Enter'], 'INPUT: Enter Force (Newtons) :'],
+        [['F1'], 'dialog: Help'],
+        [['Down', 'Up'], 'dialog: Help'],
+        [['Escape'], 'INPUT: Enter Force (Newtons) :'],
+        [['=686', 'Enter'], 'application: QUORLIX: Newtons Second Law - F=ma'],
+        [['y'], 'listbox: Variable to Solve'],
+        [['F1'], 'dialog: Help'],
+        [['Escape'], 'listbox: Variable to Solve'],
+        [['Escape'], 'listbox: Classical Physics'],
+        [['Escape'], 'listbox: Main Menu'],
+      ]) {
+        await keys_for(page, keys);
+        await wait_idle(page);
+        assert.strictEqual(await focused(), want, `after ${keys.join(' ')}`);
+        assert.deepStrictEqual(await page.evaluate(() => window.focus_dropped), [],
+                               `the focus dropped to the page after ${keys.join(' ')}`);
+      }
+    });
+
     await check('a two-column menu, and an option chosen by a screen reader', async (context) => {
       const page = await at(context, ['Enter', 'Enter']);
       let list = await focused_list(page);
@@ -183,13 +236,16 @@ async function main() {
       await wait_idle(page);
       assert.strictEqual(await page.evaluate(() => document.activeElement.textContent), 'a key');
       const said = await page.$$eval('[role=log] p', (ps) => ps.map((p) => p.textContent));
-      assert.deepStrictEqual(said, ['Relativity Physics', 'Help', 'Relativity: Kinetic Energy']);
+      // (The page's first menu is said too, with its name.)
+      assert.deepStrictEqual(said, ['Pick Monitor: Color Monitor', 'Relativity Physics', 'Help',
+                                    'Relativity: Kinetic Energy']);
     });
 
     await check('the farewell leaves no menu behind; the restart has one again', async (context) => {
       const page = await at(context, ['Enter']);
       await keys_for(page, ['Escape']);
       await page.waitForFunction(() => window.quorlix_page.ended());
+      await wait_idle(page);
       const tree = await ax_tree(page);
       assert.strictEqual(all_nodes(tree).filter((n) => n.role === 'listbox').length, 0);
       assert.strictEqual(await page.title(), 'QUORLIX');
@@ -255,18 +311,28 @@ async function main() {
       assert.strictEqual(dialog.props.modal, true);
       assert.match(text_of(dialog), /F1, \? or Esc: close$/);
       assert.strictEqual(await page.title(), 'Help - QUORLIX');
-      // Under the window nothing else is read: not the grid, not the field.
+      // Under the window nothing else is read: not the grid, not the field (only the messages
+      // said before, kept to read back).
       const grid = all_nodes(tree).find((n) => n.name === 'QUORLIX screen');
+      const log = all_nodes(all_nodes(tree).find((n) => n.role === 'log'));
       const outside = all_nodes(grid).filter((n) => n.role === 'StaticText' && n.name.trim() &&
-                                                    !all_nodes(dialog).includes(n));
+                                                    !all_nodes(dialog).includes(n) &&
+                                                    !log.includes(n));
       assert.deepStrictEqual(outside.map((n) => n.name), []);
       assert.strictEqual(all_nodes(tree).filter((n) => n.role === 'textbox').length, 0);
-      // Scrolled, it reads what it shows.
+      // Scrolled, it reads what it shows, and says the lines that came in.
       const before = text_of(dialog);
-      await keys_for(page, ['PageDown']);
+      const lines = () => page.$$eval('#a11y [role=dialog] div p',
+                                      (ps) => ps.map((p) => p.textContent));
+      const shown = await lines();
+      await keys_for(page, ['Down']);
       await wait_idle(page);
       dialog = only(all_nodes(await ax_tree(page)).filter((n) => n.role === 'dialog'), 'dialog');
       assert.notStrictEqual(text_of(dialog), before, 'the text scrolled');
+      const now = await lines();
+      const news = await page.$eval('#a11y [role=dialog] [aria-live=polite]', (p) => p.textContent);
+      assert.deepStrictEqual([news], now.filter((line) => line.trim() && !shown.includes(line)),
+                             'Down: the one line that came in is said');
       await keys_for(page, ['Escape']);
       await wait_idle(page);
       tree = await ax_tree(page);

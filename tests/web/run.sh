@@ -9,6 +9,8 @@
 #                                             phones, tablets and the page's looks (touch_test.js)
 #   run.sh BUILD QUORLIX_SCREENS --storage    the browser's storage as a settings file
 #   run.sh BUILD QUORLIX_SCREENS --a11y       what a screen reader gets of it (a11y_test.js)
+#   run.sh BUILD QUORLIX_SCREENS --orca       what the Orca screen reader says of it, under Xvfb
+#                                             (orca_test.sh; its folders in BUILD/orca)
 # QUORLIX_BROWSER=firefox drives Firefox ESR instead. Without the web tools it fails with the
 # command that installs them: it never skips. The browsers' profiles, caches and downloads, and
 # every other file they would keep in the home directory, go to BUILD/web-home.
@@ -45,6 +47,7 @@ JOBS=${JOBS:-4} "$src/tools/web.sh" "$build/web" >"$build/web-build.log" 2>&1 ||
 "$here/modules.sh" "$build"
 flock -u 9
 [ "$setup_only" = 1 ] && exit 0
+if [ "${1:-}" = --orca ]; then exec "$here/orca_test.sh" "$build/web/quorlix.html" "$build/orca"; fi
 home=$build/web-home
 mkdir -p "$home/config" "$home/cache" "$home/data" "$home/state"
 export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
