@@ -166,6 +166,19 @@ page_run run_page(const std::function<void()>& page, const std::vector<int>& scr
     return out;
 }
 
+menu_run run_menu(const char* const* items, int count, int columns, int current,
+                  const std::vector<int>& script, std::string_view title, int letter_mode,
+                  int save) {
+    menu_run m;
+    m.run = run_function(
+        [&] {
+            m.result = menu_select(4, 10, text_attr, select_attr, box_attr, count, columns, items,
+                                   letter_mode, current, title, 0, save);
+        },
+        script);
+    return m;
+}
+
 std::string text_at(const console_state& s, int row, int col, int length) {
     std::string cells;
     for (int c = col; c < col + length && c < console_cols; ++c)

@@ -119,6 +119,16 @@ struct page_run {
 };
 page_run run_page(const std::function<void()>& page, const std::vector<int>& script);
 
+// A pop-up menu at (4, 10) in the preset's colours, run alone: what it returned (-99 if the
+// script ran out first) and the screen.
+struct menu_run {
+    int result = -99;
+    run_result run;
+};
+menu_run run_menu(const char* const* items, int count, int columns, int current,
+                  const std::vector<int>& script, std::string_view title = "",
+                  int letter_mode = 0, int save = 0);
+
 // The text of row `row` from column `col`, `length` cells, as UTF-8.
 std::string text_at(const console_state& s, int row, int col, int length);
 // The same without its trailing blanks.
