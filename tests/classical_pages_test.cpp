@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string prompt = "Press (y) to do another calc (n) to return to previous menu.";
-
 struct page_case {
     const char* name;
     void (*page)();
@@ -44,7 +42,7 @@ TEST(ClassicalPagesFormula, WaveNumberAndPeriodResults) {
           {10, 5, "Wave Number         : 5.00e-001 m^-1"},
           {11, 5, "Angular Wave Number : 3.14 "},
           {12, 5, "Frequency           : 1.50e+008 cycles/sec)"},
-          {23, 14, prompt}}},
+          {23, 14, another_calc}}},
         {"negative wavelength",
          wave_number,
          keys("-0.5", enter),
@@ -57,7 +55,7 @@ TEST(ClassicalPagesFormula, WaveNumberAndPeriodResults) {
          {{10, 5, "Wave Number         : Undefined     "},
           {11, 5, "Angular Wave Number : Undefined     "},
           {12, 5, "Frequency           : Undefined     "},
-          {23, 14, prompt}}},
+          {23, 14, another_calc}}},
         {"zero wavelength typed is undefined",
          wave_number,
          keys("0", enter),
@@ -191,12 +189,12 @@ TEST(ClassicalPagesFormula, CentripetalAcceleration) {
          centripetal_accel,
          keys("5", enter, enter),
          {{14, 10, "Radius is <= zero - Acceleration is zero." + blank.substr(41)},
-          {23, 14, prompt}}},
+          {23, 14, another_calc}}},
         {"negative radius: the reason instead of the acceleration",
          centripetal_accel,
          keys("5", enter, "-1", enter),
          {{14, 10, "Radius is <= zero - Acceleration is zero." + blank.substr(41)},
-          {23, 14, prompt}}},
+          {23, 14, another_calc}}},
     });
 }
 
@@ -307,7 +305,7 @@ TEST(ClassicalPagesCentre, Results) {
           {20, 6, "Mass total     : 4.00 kg"},
           {19, 51, "Sum of X  : 8.00 meters"},
           {20, 51, "Sum of Y  : 8.00 meters"},
-          {23, 14, prompt}}},
+          {23, 14, another_calc}}},
         {"one particle",
          center_of_mass,
          keys("1", enter, "5", enter, "2", enter, "-3", enter),
@@ -399,7 +397,7 @@ TEST(ClassicalPagesDrag, Results) {
           {14, 10, "Enter Cross-sectional Area (m) : 2 m²"},
           {15, 10, "Enter Drag Coefficent          : 0.5 "},
           {18, 10, "The Drag Force is  60.00 N"},
-          {23, 14, prompt}}},
+          {23, 14, another_calc}}},
         // The media's densities: dry air at 20 °C and 1 atm 1.2041 kg/m³ (Density of air,
         // temperature table, liquisearch.com); carbon dioxide 1.98 kg/m³ at 0 °C and 1 atm
         // (biologyinsights.com, "Is CO2 more dense than air?"), as helium's 0.179 is at 0 °C.
@@ -504,7 +502,7 @@ TEST(ClassicalPagesDrag, NoticesAndReasking) {
          43},
         {"a good coefficient clears the notice for the result",
          keys("-3", enter, "2", enter, "1.5", enter, "1", enter),
-         {{23, 14, prompt}, {18, 10, "The Drag Force is  120.00 N"}},
+         {{23, 14, another_calc}, {18, 10, "The Drag Force is  120.00 N"}},
          -1,
          -1},
     };

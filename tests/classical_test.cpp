@@ -14,8 +14,6 @@
 
 namespace {
 
-const std::string ask_prompt = "Press (y) to do another calc (n) to return to previous menu.";
-
 } // namespace
 
 // ---- The Classical Physics menu ---------------------------------------------------------------
@@ -106,7 +104,7 @@ void run_solve_cases(const std::vector<solve_case>& cases) {
         const page_run r = run_page(c.calculator, c.script);
         EXPECT_FALSE(r.returned);
         expect_texts(r.run.screen, c.shows);
-        expect_texts(r.run.screen, {{23, 14, ask_prompt, box_attr}});
+        expect_texts(r.run.screen, {{23, 14, another_calc, box_attr}});
     }
 }
 

@@ -18,8 +18,6 @@ bool rows_blank(const console_state& s, int top, int bottom) {
     return true;
 }
 
-const std::string another = "Press (y) to do another calc (n) to return to previous menu.";
-
 struct page_case {
     const char* name;
     std::vector<int> script;
@@ -142,7 +140,7 @@ TEST(CoulombForce, ComputesWithItsOwnConstantAndKeepsTheSign) {
               {11, 10, "Enter charge of point two (in coulombs)  :1 coulombs"},
               {12, 10, "Enter distance between them (in meters)  :1 meters"},
               {14, 10, "Electric Force  : 8.99e+009 N"},
-              {23, 14, another}}},
+              {23, 14, another_calc}}},
             {"opposite charges",
              typed({"1", "-1", "1"}),
              {{14, 10, "Electric Force  : -8.99e+009 N"}}},
@@ -155,7 +153,7 @@ TEST(CoulombForce, ComputesWithItsOwnConstantAndKeepsTheSign) {
             {"two decimals", typed({"1e-4", "1e-4", "3"}), {{14, 10, "Electric Force  : 9.99 N"}}},
             {"zero distance",
              typed({"1", "1", "0"}),
-             {{14, 10, "Electric Force  : Infinite"}, {23, 14, another}}},
+             {{14, 10, "Electric Force  : Infinite"}, {23, 14, another_calc}}},
             {"empty distance", typed({"1", "1", ""}), {{14, 10, "Electric Force  : Infinite"}}},
             {"no charge", typed({"0", "5", "2"}), {{14, 10, "Electric Force  : 0.0 N"}}},
         });
@@ -173,7 +171,7 @@ TEST(FieldAndPotential, ComputesFieldAndPotential) {
                     {9, 5, "Distance   (meters) : 1 meters"},
                     {11, 5, "Electric Field     : 8.99 N/C"},
                     {12, 5, "Voltage            : 8.99Joule/Coulombs"},
-                    {23, 14, another}}},
+                    {23, 14, another_calc}}},
                   {"at two metres",
                    typed({"1e-9", "2"}),
                    {{11, 5, "Electric Field     : 2.25 N/C"},
@@ -186,7 +184,7 @@ TEST(FieldAndPotential, ComputesFieldAndPotential) {
                    typed({"1e-9", "0"}),
                    {{11, 5, "Electric Field     : Undefined"},
                     {12, 5, "Voltage            : Undefined"},
-                    {23, 14, another}}},
+                    {23, 14, another_calc}}},
                   {"empty fields",
                    typed({"", ""}),
                    {{11, 5, "Electric Field     : Undefined"},
@@ -205,13 +203,13 @@ TEST(PlateCapacitor, ComputesCapacitance) {
                     {8, 5, "Enter area  (m²)    : 1 m²"},
                     {9, 5, "Distance   (meters) : 1 meters"},
                     {11, 5, "Capacitance        : 8.85e-012 Farads"},
-                    {23, 14, another}}},
+                    {23, 14, another_calc}}},
                   {"close plates",
                    typed({"2", "1e-3"}),
                    {{11, 5, "Capacitance        : 1.77e-008 Farads"}}},
                   {"zero gap",
                    typed({"1", "0"}),
-                   {{11, 5, "Capacitance        : Undefined"}, {23, 14, another}}},
+                   {{11, 5, "Capacitance        : Undefined"}, {23, 14, another_calc}}},
                   {"no area", typed({"", "1"}), {{11, 5, "Capacitance        : 0.0 Farads"}}},
               });
 }
@@ -228,13 +226,13 @@ TEST(InductanceDefined, ComputesInductance) {
                     {9, 5, "Magnetic Flux           : 0.01 T∙m²"},
                     {10, 5, "Current (in amps)       : 2 Amps"},
                     {12, 5, "Inductance              : 5.00e-001 Heneries"},
-                    {23, 14, another}}},
+                    {23, 14, another_calc}}},
                   {"fractional turns are reals",
                    typed({"2.5", "4", "1"}),
                    {{12, 5, "Inductance              : 10.00 Heneries"}}},
                   {"zero current",
                    typed({"100", "0.01", "0"}),
-                   {{12, 5, "Inductance              : Undefined"}, {23, 14, another}}},
+                   {{12, 5, "Inductance              : Undefined"}, {23, 14, another_calc}}},
               });
 }
 
@@ -436,7 +434,7 @@ TEST(Combiners, PrintTheEquivalentOfTheReciprocalSum) {
          {{8, 5, "Enter Number of Resistors :  2"},
           {10, 5, "Res #1 2  Ohms                          Res #2 2  Ohms"},
           {16, 5, "Equivalent Resistance      : 1.00 Ohms"},
-          {23, 14, another}}},
+          {23, 14, another_calc}}},
         {"three resistors of 3",
          parallel_resistors,
          keys("3", enter, "3", enter, "3", enter, "3", enter),
@@ -459,7 +457,7 @@ TEST(Combiners, PrintTheEquivalentOfTheReciprocalSum) {
         {"esc at the second entry keeps the first",
          parallel_resistors,
          keys("3", enter, "6", enter, "9", esc),
-         {{16, 5, "Equivalent Resistance      : 6.00 Ohms"}, {23, 14, another}}},
+         {{16, 5, "Equivalent Resistance      : 6.00 Ohms"}, {23, 14, another_calc}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -484,7 +482,7 @@ TEST(Combiners, AZeroEntryRefusesTheCalculation) {
         EXPECT_EQ(line(s, 11, 5), c.third_entry) << dump(s);
         EXPECT_TRUE(line(s, 11, 45).empty()) << "entry 4 is not asked for";
         EXPECT_TRUE(line(s, 16, 0).empty()) << "no result";
-        EXPECT_EQ(line(s, 23, 14), another) << "the prompt replaces the message";
+        EXPECT_EQ(line(s, 23, 14), another_calc) << "the prompt replaces the message";
         // The next key answers the prompt, not a fourth entry.
         const run_result left = run_function(c.combiner, script + keys("7", enter));
         EXPECT_TRUE(work_area_blank(left.screen, 0, 79)) << dump(left.screen);
@@ -512,7 +510,7 @@ TEST(Combiners, NothingToInvertIsUndefined) {
         SCOPED_TRACE(c.name);
         const run_result r = run_function(c.combiner, c.script);
         EXPECT_EQ(line(r.screen, 16, 5), c.result) << dump(r.screen);
-        EXPECT_EQ(line(r.screen, 23, 14), another);
+        EXPECT_EQ(line(r.screen, 23, 14), another_calc);
     }
 }
 
@@ -546,7 +544,7 @@ TEST(Combiners, ALongListKeepsTheResultReadable) {
         const console_state& s = r.screen;
         EXPECT_EQ(line(s, 16, 0), "     " + c.result) << dump(s);
         EXPECT_TRUE(rows_blank(s, 22, 22) && rows_blank(s, 24, 24)) << dump(s);
-        EXPECT_EQ(line(s, 23, 14), another);
+        EXPECT_EQ(line(s, 23, 14), another_calc);
     }
 }
 
@@ -578,7 +576,7 @@ TEST(VoltageDivider, PrintsItsSixResultLines) {
                     {14, 5, "Vr1 = 2.00 volts                   P1  = 4.00e+000 watts"},
                     {15, 5, "Vr2 = 6.00 volts                   P2  = 1.20e+001 watts"},
                     {16, 5, "I   = 2.00e+000  amps              PT  = 1.60e+001 watts"},
-                    {23, 14, another}}},
+                    {23, 14, another_calc}}},
                   {"kilohms",
                    typed({"1000", "4700", "12"}),
                    {{14, 5, "Vr1 = 2.11 volts                   P1  = 4.43e-003 watts"},
@@ -592,7 +590,7 @@ TEST(VoltageDivider, PrintsItsSixResultLines) {
                     {16, 5, "I   = 3.00e-299  amps              PT  = 9.00e-298 watts"}}},
                   {"a sum of zero prints nothing",
                    typed({"5", "-5", "8"}),
-                   {{14, 0, ""}, {15, 0, ""}, {16, 0, ""}, {23, 14, another}}},
+                   {{14, 0, ""}, {15, 0, ""}, {16, 0, ""}, {23, 14, another_calc}}},
               });
 }
 
@@ -615,7 +613,7 @@ TEST(CurrentDivider, PrintsItsSevenResultLines) {
               // Row 18 is the input current, named so (not the branch current of row 14).
               {18, 5, "Iin = 4.00e+000  amps"},
               {19, 5, "PT  = 1.20e+001 watts"},
-              {23, 14, another}}},
+              {23, 14, another_calc}}},
             // 10 Ω and 20 Ω in parallel on 50 V draw IT = 7.5 A, which splits into
             // I1 = 50 / 10 = 5 A and I2 = 50 / 20 = 2.5 A (yourelectrichome.com, "Current
             // division in parallel circuit"). V = I1 ∙ R1 = 50 V, PT = IT ∙ V = 375 W.
@@ -640,7 +638,7 @@ TEST(CurrentDivider, PrintsItsSevenResultLines) {
               {19, 5, "PT  = 5.00e+299 watts"}}},
             {"a sum of zero prints nothing",
              typed({"5", "-5", "4"}),
-             {{14, 0, ""}, {15, 0, ""}, {17, 0, ""}, {18, 0, ""}, {19, 0, ""}, {23, 14, another}}},
+             {{14, 0, ""}, {15, 0, ""}, {17, 0, ""}, {18, 0, ""}, {19, 0, ""}, {23, 14, another_calc}}},
         });
 }
 
@@ -662,7 +660,7 @@ TEST(Dividers, AnotherPassKeepsTheExplanationAndClearsTheLastResults) {
         EXPECT_EQ(line(s, 4, 5), c.first_line) << dump(s);
         EXPECT_EQ(line(s, 8, 5), "Enter R1 (ohms)   :5 ohms");
         EXPECT_TRUE(rows_blank(s, 11, 21)) << dump(s);
-        EXPECT_EQ(line(s, 23, 14), another);
+        EXPECT_EQ(line(s, 23, 14), another_calc);
     }
 }
 

@@ -16,6 +16,10 @@ constexpr int text_attr = 14, select_attr = 48, box_attr = 3, spare_attr = 4, al
               notice_attr = 1;
 inline const std::string preset_cfg = "1 14 48 3 4 132 1 \n";
 
+// What a calculator asks once its result stands.
+inline const std::string another_calc =
+    "Press (y) to do another calc (n) to return to previous menu.";
+
 // A key script as a user types it: keys(down, down, enter, "19.6", enter, esc).
 struct key_item {
     std::vector<int> codes;
