@@ -1,10 +1,10 @@
 // A console that shows ASCII alone (LANG=C): every glyph spelled from the one table so that a
 // formula still says what it says, laid out without running onto a frame, a box or other text.
 #include "harness.hpp"
+#include "headless/headless.hpp"
 #include "screen/ascii.hpp"
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
-#include "headless/headless.hpp"
 #include "screen/internal.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"

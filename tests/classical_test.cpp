@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 // ---- The Classical Physics menu ---------------------------------------------------------------
 
@@ -364,8 +362,7 @@ TEST(SolveFor, AnotherPassOpensOnTheLastChoiceWithEveryVariableBackAtZero) {
     }
     {
         // Both fields empty in the second pass: -9.8 and 0 give a mass of 0.
-        const page_run r =
-            run_page(newton_fma, first + keys("Y", enter, enter, enter));
+        const page_run r = run_page(newton_fma, first + keys("Y", enter, enter, enter));
         expect_texts(r.run.screen, {{5, 49, "SOLVE FOR MASS"},
                                     {11, 36, "-9.8 m/s²"},
                                     {12, 36, " Newtons     "},
@@ -539,8 +536,7 @@ TEST(RotationalInertia, AMassNotAboveZeroShowsNothing) {
         const run_result r = run_function(rotational_inertia, negative);
         for (int row = 18; row <= 21; ++row)
             EXPECT_TRUE(row_blank(r.screen, row)) << dump(r.screen);
-        const run_result shift =
-            run_function(rotational_inertia, negative + keys(pick(7, 12)));
+        const run_result shift = run_function(rotational_inertia, negative + keys(pick(7, 12)));
         expect_texts(shift.screen, {{23, 14, "No Inertia value available - press any key."}});
     }
     {

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -539,8 +539,8 @@ TEST(Combiners, ALongListKeepsTheResultReadable) {
         std::vector<std::string> values;
         for (int n = 1; n <= c.count; ++n)
             values.push_back(c.count == 14 ? "7" : std::to_string(n));
-        const run_result r = run_function(series_capacitors,
-                                          typed({std::to_string(c.count)}) + typed(values));
+        const run_result r =
+            run_function(series_capacitors, typed({std::to_string(c.count)}) + typed(values));
         const console_state& s = r.screen;
         EXPECT_EQ(line(s, 16, 0), "     " + c.result) << dump(s);
         EXPECT_TRUE(rows_blank(s, 22, 22) && rows_blank(s, 24, 24)) << dump(s);
@@ -595,51 +595,55 @@ TEST(VoltageDivider, PrintsItsSixResultLines) {
 }
 
 TEST(CurrentDivider, PrintsItsSevenResultLines) {
-    run_cases(
-        current_divider,
-        {
-            {"1, 3 sharing 4 amps",
-             typed({"1", "3", "4"}),
-             {{4, 5, "This function calculates the current through"},
-              {5, 5, "two resistors by current divider methods."},
-              {6, 5, "The formula is:   Ir1 = Iin(r2/r1+r2)"},
-              {8, 5, "Enter R1 (ohms)   :1 ohms"},
-              {9, 5, "Enter R2 (ohms)   :3 ohms"},
-              {10, 5, "Enter Iin (amps)  :4 amps"},
-              {14, 5, "I1  = 3.00e+000 amps               I2 = 1.00e+000 amps"},
-              {15, 5, "P1  = 9.00e+000 watts              P2  = 3.00e+000 watts"},
-              {16, 0, ""},
-              {17, 5, "V   = 3.00 volts"},
-              // Row 18 is the input current, named so (not the branch current of row 14).
-              {18, 5, "Iin = 4.00e+000  amps"},
-              {19, 5, "PT  = 1.20e+001 watts"},
-              {23, 14, another_calc}}},
-            // 10 Ω and 20 Ω in parallel on 50 V draw IT = 7.5 A, which splits into
-            // I1 = 50 / 10 = 5 A and I2 = 50 / 20 = 2.5 A (yourelectrichome.com, "Current
-            // division in parallel circuit"). V = I1 ∙ R1 = 50 V, PT = IT ∙ V = 375 W.
-            {"10 and 20 ohms sharing 7.5 amps",
-             typed({"10", "20", "7.5"}),
-             {{14, 5, "I1  = 5.00e+000 amps               I2 = 2.50e+000 amps"},
-              {17, 5, "V   = 50.00 volts"},
-              {18, 5, "Iin = 7.50e+000  amps"},
-              {19, 5, "PT  = 3.75e+002 watts"}}},
-            {"a short in one branch dissipates nothing",
-             typed({"0", "3", "2"}),
-             {{14, 5, "I1  = 2.00e+000 amps               I2 = 0.00e+000 amps"},
-              {15, 5, "P1  = 0.00e+000 watts              P2  = 0.00e+000 watts"},
-              {17, 5, "V   = 0.00 volts"},
-              {18, 5, "Iin = 2.00e+000  amps"},
-              {19, 5, "PT  = 0.00e+000 watts"}}},
-            // 1e300 A into two 1e-300 Ω resistors: 5e299 A each, P1 = 5e299 A ∙ 0.5 V, though
-            // I² alone is beyond the largest double.
-            {"a huge current in tiny resistors",
-             typed({"1e-300", "1e-300", "1e300"}),
-             {{15, 5, "P1  = 2.50e+299 watts              P2  = 2.50e+299 watts"},
-              {19, 5, "PT  = 5.00e+299 watts"}}},
-            {"a sum of zero prints nothing",
-             typed({"5", "-5", "4"}),
-             {{14, 0, ""}, {15, 0, ""}, {17, 0, ""}, {18, 0, ""}, {19, 0, ""}, {23, 14, another_calc}}},
-        });
+    run_cases(current_divider,
+              {
+                  {"1, 3 sharing 4 amps",
+                   typed({"1", "3", "4"}),
+                   {{4, 5, "This function calculates the current through"},
+                    {5, 5, "two resistors by current divider methods."},
+                    {6, 5, "The formula is:   Ir1 = Iin(r2/r1+r2)"},
+                    {8, 5, "Enter R1 (ohms)   :1 ohms"},
+                    {9, 5, "Enter R2 (ohms)   :3 ohms"},
+                    {10, 5, "Enter Iin (amps)  :4 amps"},
+                    {14, 5, "I1  = 3.00e+000 amps               I2 = 1.00e+000 amps"},
+                    {15, 5, "P1  = 9.00e+000 watts              P2  = 3.00e+000 watts"},
+                    {16, 0, ""},
+                    {17, 5, "V   = 3.00 volts"},
+                    // Row 18 is the input current, named so (not the branch current of row 14).
+                    {18, 5, "Iin = 4.00e+000  amps"},
+                    {19, 5, "PT  = 1.20e+001 watts"},
+                    {23, 14, another_calc}}},
+                  // 10 Ω and 20 Ω in parallel on 50 V draw IT = 7.5 A, which splits into
+                  // I1 = 50 / 10 = 5 A and I2 = 50 / 20 = 2.5 A (yourelectrichome.com, "Current
+                  // division in parallel circuit"). V = I1 ∙ R1 = 50 V, PT = IT ∙ V = 375 W.
+                  {"10 and 20 ohms sharing 7.5 amps",
+                   typed({"10", "20", "7.5"}),
+                   {{14, 5, "I1  = 5.00e+000 amps               I2 = 2.50e+000 amps"},
+                    {17, 5, "V   = 50.00 volts"},
+                    {18, 5, "Iin = 7.50e+000  amps"},
+                    {19, 5, "PT  = 3.75e+002 watts"}}},
+                  {"a short in one branch dissipates nothing",
+                   typed({"0", "3", "2"}),
+                   {{14, 5, "I1  = 2.00e+000 amps               I2 = 0.00e+000 amps"},
+                    {15, 5, "P1  = 0.00e+000 watts              P2  = 0.00e+000 watts"},
+                    {17, 5, "V   = 0.00 volts"},
+                    {18, 5, "Iin = 2.00e+000  amps"},
+                    {19, 5, "PT  = 0.00e+000 watts"}}},
+                  // 1e300 A into two 1e-300 Ω resistors: 5e299 A each, P1 = 5e299 A ∙ 0.5 V, though
+                  // I² alone is beyond the largest double.
+                  {"a huge current in tiny resistors",
+                   typed({"1e-300", "1e-300", "1e300"}),
+                   {{15, 5, "P1  = 2.50e+299 watts              P2  = 2.50e+299 watts"},
+                    {19, 5, "PT  = 5.00e+299 watts"}}},
+                  {"a sum of zero prints nothing",
+                   typed({"5", "-5", "4"}),
+                   {{14, 0, ""},
+                    {15, 0, ""},
+                    {17, 0, ""},
+                    {18, 0, ""},
+                    {19, 0, ""},
+                    {23, 14, another_calc}}},
+              });
 }
 
 TEST(Dividers, AnotherPassKeepsTheExplanationAndClearsTheLastResults) {
@@ -654,8 +658,8 @@ TEST(Dividers, AnotherPassKeepsTheExplanationAndClearsTheLastResults) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // A second pass with R1 + R2 = 0 must not leave the first pass's results standing.
-        const run_result r = run_function(
-            c.divider, typed({"1", "3", "4"}) + keys("y") + typed({"5", "-5", "1"}));
+        const run_result r =
+            run_function(c.divider, typed({"1", "3", "4"}) + keys("y") + typed({"5", "-5", "1"}));
         const console_state& s = r.screen;
         EXPECT_EQ(line(s, 4, 5), c.first_line) << dump(s);
         EXPECT_EQ(line(s, 8, 5), "Enter R1 (ohms)   :5 ohms");
@@ -667,8 +671,7 @@ TEST(Dividers, AnotherPassKeepsTheExplanationAndClearsTheLastResults) {
 TEST(Dividers, ANarrowerResultLeavesNoTrailOfTheLastPass) {
     // A negative input current first, then a positive one: the rows below 17 are rewritten whole.
     const run_result r =
-        run_function(current_divider,
-                     typed({"1", "3", "-4"}) + keys("y") + typed({"1", "3", "4"}));
+        run_function(current_divider, typed({"1", "3", "-4"}) + keys("y") + typed({"1", "3", "4"}));
     EXPECT_EQ(line(r.screen, 18, 5), "Iin = 4.00e+000  amps") << dump(r.screen);
 }
 
@@ -683,7 +686,6 @@ TEST(Dividers, EscInAnyFieldLeavesWithACleanWorkArea) {
             EXPECT_TRUE(work_area_blank(r.screen, 0, 79)) << dump(r.screen);
             EXPECT_EQ(r.keys_read, static_cast<int>(script.size()));
         }
-    const run_result done =
-        run_function(voltage_divider, typed({"1", "1", "1"}) + keys("n"));
+    const run_result done = run_function(voltage_divider, typed({"1", "1", "1"}) + keys("n"));
     EXPECT_TRUE(work_area_blank(done.screen, 0, 79)) << dump(done.screen);
 }

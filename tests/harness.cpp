@@ -294,9 +294,9 @@ void expect_golden(const console_state& s, const std::string& name) {
     for (size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
         const std::string x = k < a.size() ? a[k] : "(none)", y = k < b.size() ? b[k] : "(none)";
         if (x == y) continue;
-        const std::string where = k < 75 ? std::string(parts[k / 25]) + " row " +
-                                               std::to_string(k % 25)
-                                         : "line " + std::to_string(k + 1);
+        const std::string where =
+            k < 75 ? std::string(parts[k / 25]) + " row " + std::to_string(k % 25)
+                   : "line " + std::to_string(k + 1);
         report += where + "\n  golden: " + x + "\n  now:    " + y + "\n";
     }
     ADD_FAILURE() << "the screen differs from " << path

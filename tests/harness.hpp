@@ -76,7 +76,9 @@ struct temp_dir {
     temp_dir(const temp_dir&) = delete;
     temp_dir& operator=(const temp_dir&) = delete;
     // A name inside it.
-    std::string path(const std::string& name = "quorlix.cfg") const { return (dir / name).string(); }
+    std::string path(const std::string& name = "quorlix.cfg") const {
+        return (dir / name).string();
+    }
 };
 
 // A fresh temporary directory as the working directory for the life of the object.
@@ -103,8 +105,7 @@ struct run_result {
 
 // The whole program from start-up in a fresh temporary directory, with `cfg` as the settings
 // file (none when empty). Starts from a fresh program state.
-run_result run_program(const std::vector<int>& script,
-                       std::optional<std::string> cfg = preset_cfg);
+run_result run_program(const std::vector<int>& script, std::optional<std::string> cfg = preset_cfg);
 
 // The whole program from start-up with `dir` as the working directory, left as it is, and
 // `config` as the settings file named on the command line (none when empty).
@@ -130,8 +131,8 @@ struct menu_run {
     run_result run;
 };
 menu_run run_menu(const char* const* items, int count, int columns, int current,
-                  const std::vector<int>& script, std::string_view title = "",
-                  int letter_mode = 0, int save = 0);
+                  const std::vector<int>& script, std::string_view title = "", int letter_mode = 0,
+                  int save = 0);
 
 // The text of row `row` from column `col`, `length` cells, as UTF-8.
 std::string text_at(const console_state& s, int row, int col, int length);

@@ -523,7 +523,8 @@ TEST(MathCrossProduct, TermsBySign) {
     }
 }
 
-// ---- Trigonometry in degrees ----------------------------------------------------------------------
+// ---- Trigonometry in degrees
+// ----------------------------------------------------------------------
 
 // Exact at every multiple of 90 degrees, whole turns included; elsewhere the program's degree
 // (0.017453292519944444 radians) as before, after the whole turns are taken off in degrees.
@@ -531,9 +532,8 @@ TEST(MathDegrees, RightAnglesAreExact) {
     const struct {
         double degrees, sine, cosine;
     } cases[] = {
-        {0, 0, 1},     {90, 1, 0},     {180, 0, -1},    {270, -1, 0},  {360, 0, 1},
-        {-90, -1, 0},  {-180, 0, -1},  {450, 1, 0},     {-720, 0, 1},  {1e6 * 90, 0, 1},
-        {36000090, 1, 0},
+        {0, 0, 1},     {90, 1, 0},  {180, 0, -1}, {270, -1, 0},     {360, 0, 1},      {-90, -1, 0},
+        {-180, 0, -1}, {450, 1, 0}, {-720, 0, 1}, {1e6 * 90, 0, 1}, {36000090, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.degrees);
@@ -568,7 +568,8 @@ TEST(MathQuadraticRoots, RealAndComplexRootsStableAndWithoutOverflow) {
     const struct {
         double a, b, c;
         short count;
-        double r1, r2; // r1 the root with +√d, r2 the one with -√d, as the plain formula orders them
+        double r1,
+            r2; // r1 the root with +√d, r2 the one with -√d, as the plain formula orders them
     } cases[] = {
         // Textbook cases: two real roots, a double root, complex pairs.
         {1, -3, 2, 2, 2, 1},

@@ -11,8 +11,15 @@ namespace {
 
 // Nine items as long as the main menu's: the first 17 cells, the third (the longest) 23.
 const char* const nine[] = {
-    "First item, short", "Second item", "The longest third item.", "Fourth", "Fifth",
-    "Sixth", "Seventh", "Eighth", "Ninth",
+    "First item, short",
+    "Second item",
+    "The longest third item.",
+    "Fourth",
+    "Fifth",
+    "Sixth",
+    "Seventh",
+    "Eighth",
+    "Ninth",
 };
 const char* const eleven[] = {"one",   "two",   "three", "four", "five",  "six",
                               "seven", "eight", "nine",  "ten",  "eleven"};
@@ -27,8 +34,8 @@ TEST(Menu, MainMenuIsItsGoldenScreen) {
 }
 
 TEST(Menu, GeometryAndHighlight) {
-    const run_result r = run_function(
-        [] { menu_select(4, 27, 14, 48, 3, 9, 1, nine, 0, 3, "Main Menu", 0, 0); });
+    const run_result r =
+        run_function([] { menu_select(4, 27, 14, 48, 3, 9, 1, nine, 0, 3, "Main Menu", 0, 0); });
     const console_state& s = r.screen;
     EXPECT_EQ(text_at(s, 3, 26, 28), "╔═══════►Main Menu◄════════╗") << dump(s);
     EXPECT_EQ(text_at(s, 13, 26, 28), "╚══════════════════════════╝");
@@ -133,8 +140,7 @@ TEST(Menu, LetterModeEndsOnLettersButNotOnCapitalA) {
     EXPECT_EQ(run_menu(items, 2, 1, 1, keys('P', enter), "", 1).result, 2) << "P is a move first";
     EXPECT_EQ(run_menu(items, 2, 1, 1, keys('b', enter), "", 0).result, 1)
         << "off: letters do nothing";
-    EXPECT_EQ(run_menu(items, 2, 1, 1, keys('b', enter), "", 7).result, 1)
-        << "7 is taken as 0";
+    EXPECT_EQ(run_menu(items, 2, 1, 1, keys('b', enter), "", 7).result, 1) << "7 is taken as 0";
 }
 
 TEST(Menu, GeometryErrorsComeFirstAndInOrder) {

@@ -124,9 +124,8 @@ TEST(OpticsBoundaryAngle, AnglesMessagesAndUndefinedIndexes) {
         {"typed -1 refused, then 1", true,
          keys(pick(1, 14), "1.5", enter, pick(14, 14), "-1", enter, "1", enter), "1.5", "1",
          "7.30e-001 radians", "41.81 degrees", false},
-        {"typed 0 refused, then 2", true,
-         keys(pick(1, 14), "0", enter, "2", enter, pick(14, 3)), "2", "1.330",
-         "7.27e-001 radians", "41.68 degrees", false},
+        {"typed 0 refused, then 2", true, keys(pick(1, 14), "0", enter, "2", enter, pick(14, 3)),
+         "2", "1.330", "7.27e-001 radians", "41.68 degrees", false},
         // Brewster's angle from air (1.00) to crown glass (1.52): tan θB = 1.52, θB = 56.7°.
         {"vacuum to crown glass", false, keys(pick(1, 1), pick(1, 7)), "1.000", "1.520",
          "9.89e-001 radians", "56.66 degrees", false},
@@ -197,8 +196,8 @@ TEST(OpticsBoundaryAngle, AnIndexOfZeroOrLessIsAskedAgain) {
         EXPECT_NE(line(s, 3, 44).find("►Material n"), std::string::npos) << "the list stays";
         EXPECT_EQ(beside_list(s, 14), "") << "no angle";
     }
-    const run_result ok = run_function(critical, keys(pick(1, 14), "-1", enter, "2", enter,
-                                                     pick(14, 1)));
+    const run_result ok =
+        run_function(critical, keys(pick(1, 14), "-1", enter, "2", enter, pick(14, 1)));
     EXPECT_EQ(line(ok.screen, 23, 14),
               "Press (y) to do another calc (n) to return to previous menu.");
     EXPECT_EQ(beside_list(ok.screen, 10), "Material n1 :2");

@@ -2,9 +2,9 @@
 // last result, in braille (a console that shows wide glyphs) and in ASCII marks (LANG=C).
 #include "classical/calculators.hpp"
 #include "harness.hpp"
+#include "headless/headless.hpp"
 #include "mathfn/calculators.hpp"
 #include "screen/cp437.hpp"
-#include "headless/headless.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
 #include "shell/shell.hpp"
@@ -163,8 +163,7 @@ void expect_label_by(const console_state& s, cell_at mark, const std::string& la
         const console_cell& c = s.cells[at->row][side];
         EXPECT_TRUE(c.ch == ' ' && c.wide == 0)
             << label << " has " << int(c.ch) << " (wide " << int(c.wide) << ") beside it at column "
-            << side
-            << dump_wide(s);
+            << side << dump_wide(s);
     }
 }
 

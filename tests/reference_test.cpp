@@ -70,8 +70,9 @@ TEST(ReferenceSheets, EachSheetFillsTheWorkAreaWithExactlyItsLines) {
     }
 }
 
-// On an ASCII console each sheet is spelled in ASCII (box lines kept as single cells), and each spelled text still ends
-// before the next text on its row and inside the frame; the golden screens show the spellings.
+// On an ASCII console each sheet is spelled in ASCII (box lines kept as single cells), and each
+// spelled text still ends before the next text on its row and inside the frame; the golden screens
+// show the spellings.
 TEST(ReferenceSheets, AsciiSpellingsKeepInsideTheirColumns) {
     const ascii_console ascii;
     for (int item = 1; item <= sheet_count; ++item) {

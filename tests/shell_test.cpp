@@ -167,9 +167,9 @@ TEST(StartUp, ALinkAtQuorlixCfgIsWrittenThrough) {
     std::filesystem::create_directories(scratch.dir / "work");
     std::ofstream(scratch.dir / "shared.cfg") << colour_line;
     std::filesystem::create_symlink("../shared.cfg", scratch.dir / "work/quorlix.cfg");
-    const run_result r = run_program_in((scratch.dir / "work").string(),
-                                        keys(up, up, enter, enter, down, enter, down, down, down,
-                                             enter));
+    const run_result r =
+        run_program_in((scratch.dir / "work").string(),
+                       keys(up, up, enter, enter, down, enter, down, down, down, enter));
     EXPECT_EQ(text_at(r.screen, 23, 14, 20), "Quorlix.cfg updated.") << dump(r.screen);
     EXPECT_TRUE(std::filesystem::is_symlink(scratch.dir / "work/quorlix.cfg"));
     EXPECT_EQ(file_text(scratch.dir / "shared.cfg"), "1 4 48 3 4 132 1 \n");
