@@ -32,12 +32,15 @@ while IFS= read -r item; do
         fi
         ;;
     *_*)
-        # A symbol: the name before any call parentheses, as a whole word in some file.
+        # A symbol: the name before any call parentheses, as a whole word in some file; a
+        # qualified one (type::member) as each of its parts.
         name=${item%%(*}
-        if [ -z "$(echo "$files" | xargs grep -lw -- "$name" 2>/dev/null | head -n 1)" ]; then
-            echo "ARCHITECTURE.md names $name, which no file of the tree holds"
-            missing=1
-        fi
+        for part in $(echo "$name" | sed 's/::/ /g'); do
+            if [ -z "$(echo "$files" | xargs grep -lw -- "$part" 2>/dev/null | head -n 1)" ]; then
+                echo "ARCHITECTURE.md names $name, and no file of the tree holds $part"
+                missing=1
+            fi
+        done
         ;;
     esac
 done < "${TMPDIR:-/tmp}/architecture_names.$$"
