@@ -303,3 +303,26 @@ void expect_golden(const console_state& s, const std::string& name) {
                   << " (if the change is meant, make golden rewrites it for review)\n"
                   << report << dump(s);
 }
+
+std::optional<stated_number> number_after(std::string_view text, std::string_view before) {
+    const size_t at = text.find(before);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string rest(text.substr(at + before.size()));
+    char* end = nullptr;
+    const double value = std::strtod(rest.c_str(), &end);
+    if (end == rest.c_str()) return std::nullopt;
+    int digits = 0;
+    bool leading = true;
+    for (const char* p = rest.c_str(); p < end && *p != 'e' && *p != 'E'; ++p) {
+        if (*p < '0' || *p > '9' || (*p == '0' && leading)) continue;
+        leading = false;
+        ++digits;
+    }
+    return stated_number{value, digits};
+}
+
+double rounded_to(double x, int digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, x);
+    return std::strtod(text, nullptr);
+}
