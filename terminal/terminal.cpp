@@ -634,6 +634,9 @@ void terminal_start(const terminal_options& options) {
         std::exit(1);
     }
     take_over_signals();
+    // A resize between the first look at the size and the handler taking its signal would go
+    // unseen until the next one (a pane resized as the program starts): look once more.
+    terminal.resize();
 
     set_console_backend(&terminal);
 }
