@@ -105,7 +105,9 @@ inside() {
     exit 1
   }
   # Orca itself, its debug log written a line at a time (Orca leaves it block-buffered, so the
-  # last things said would wait in the buffer until more came).
+  # last things said would wait in the buffer until more came). Orca also refuses to start while
+  # the same user runs another Orca anywhere (another test run on the machine, with its own
+  # display and bus): that look is left out, since this one has a session of its own.
   /usr/bin/python3 - "$dir/orca.log" >"$dir/orca.out" 2>&1 <<'EOF' &
 import builtins, runpy, sys
 log = sys.argv[1]
@@ -116,7 +118,9 @@ def line_buffered(file, mode='r', buffering=-1, *args, **kwargs):
     return real_open(file, mode, buffering, *args, **kwargs)
 builtins.open = line_buffered
 sys.argv = ['/usr/bin/orca', '--debug-file=' + log]
-runpy.run_path('/usr/bin/orca', run_name='__main__')
+launcher = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')
+launcher['main'].__globals__['otherOrcas'] = lambda: []
+sys.exit(launcher['main']())
 EOF
   expect_said "Orca started" 0 60 "Screen reader on."
   grep -q "SPEECH DISPATCHER: Speaking" "$dir/orca.log" || {
