@@ -3,7 +3,7 @@
 // its three inputs and lets the user change one at a time after the first result.
 #include "classical/calculators.hpp"
 #include "classical/mechanics_page.hpp"
-#include "mathfn/mathfn.hpp"
+#include "numerics/numerics.hpp"
 #include "screen/help.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"

@@ -2,7 +2,7 @@
 // is a root of a quadratic and may come out as a complex pair.
 #include "classical/calculators.hpp"
 #include "classical/solve_for.hpp"
-#include "mathfn/mathfn.hpp"
+#include "numerics/numerics.hpp"
 #include "screen/format.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
@@ -72,10 +72,11 @@ const solve_for_field eq1_fields[] = {
 };
 
 void show_time(const double* v) {
-    const double t = guarded_divide(v[kin_fourth] - v[kin_vo], v[kin_a]);
+    // The acceleration field never leaves a zero acceleration, so the time is always defined.
+    const std::optional<double> t = guarded_divide(v[kin_fourth] - v[kin_vo], v[kin_a]);
     print_at(14, 10, box_colour, "Time             :");
     print_value(t, " seconds");
-    plot_record(motion_plots[time_plot], {t, v[kin_vo], v[kin_a]});
+    if (t) plot_record(motion_plots[time_plot], {*t, v[kin_vo], v[kin_a]});
 }
 
 const solve_for_unknown eq1_unknowns[] = {
@@ -122,7 +123,8 @@ constexpr int eq1_time_item = 4;
 void eq1_working(std::span<const double> values, std::vector<std::string>& lines) {
     std::vector<double> v(values.begin(), values.end());
     if (static_cast<int>(v[0]) == eq1_time_item)
-        v[1 + kin_t] = guarded_divide(v[1 + kin_fourth] - v[1 + kin_vo], v[1 + kin_a]);
+        v[1 + kin_t] = guarded_divide(v[1 + kin_fourth] - v[1 + kin_vo], v[1 + kin_a])
+                           .value_or(undefined_value);
     solve_for_working(eq1_unknowns, v, lines);
 }
 
@@ -135,7 +137,7 @@ constexpr std::string_view eq1_help[] = {
     "Solved for:  Vf = Vo + a ∙ t,  Vo = Vf - a ∙ t,",
     "  a = (Vf - Vo) / t,  t = (Vf - Vo) / a",
     "An empty or zero acceleration is taken as -9.8 m/s²",
-    "(gravity, downwards). A zero divisor gives 0.0.",
+    "(gravity, downwards). A zero divisor reads Undefined.",
 };
 
 const solve_for_page eq1_page = {

@@ -2,6 +2,7 @@
 // and prints the results; "another calc" starts a fresh pass, anything else returns to the menu.
 #include "classical/calculators.hpp"
 #include "classical/mechanics_page.hpp"
+#include "numerics/constants.hpp"
 #include "screen/help.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
@@ -12,9 +13,7 @@ namespace {
 
 using namespace formula_page;
 
-constexpr double two_pi = 6.28318530718;
-constexpr double light_speed = 299792458.0; // metres per second
-constexpr double gravitational_constant = 6.67e-11;
+constexpr double two_pi = 2 * pi;
 constexpr double default_gravity = 9.8; // metres per second squared
 constexpr double one_half = 0.5;
 
@@ -34,7 +33,7 @@ constexpr result wave_results[] = {
     {12, 5, &box_colour, "Frequency           :", " cycles/sec)"},
 };
 // Each result is its numerator over the wavelength, in the order of wave_results.
-constexpr double wave_numerators[] = {1.0, two_pi, light_speed};
+constexpr double wave_numerators[] = {1.0, two_pi, speed_of_light};
 constexpr std::string_view wave_help[] = {
     "K = 1 / lamda       wave number           1/m",
     "k = 2π / lamda      angular wave number   rad/m",
@@ -65,7 +64,7 @@ constexpr std::string_view period_help[] = {
     "w = 2π / T     angular frequency   rad/s",
     "f = 1 / T      frequency           Hz",
     "  T  period (time of one cycle)   s",
-    "A zero period gives 0.0 for both.",
+    "A zero period leaves both Undefined.",
 };
 // Recorded: the period, the angular frequency, the frequency.
 constexpr std::string_view period_working = "w = 2π / T = 2π / {0} s = {1:r| rad/s}\n"
@@ -161,7 +160,7 @@ int ask_particle_count(short& count) {
 constexpr line gravity_lines[] = {
     {5, 10, "This selection calculates gravitational force between"},
     {6, 10, "two particles of mass m1 and m2."},
-    {7, 10, "The formula used is :Fg = Gm1m2/r2"},
+    {7, 10, "The formula used is :Fg = Gm1m2/r²"},
 };
 constexpr field gravity_fields[] = {
     {9, 10, &text_colour, "Enter mass of object one       (kg)     :", 51, " kg"},
@@ -175,12 +174,12 @@ constexpr std::string_view gravity_help[] = {
     "  Fg      gravitational force    N",
     "  m1, m2  the two masses         kg",
     "  r       distance between them  m",
-    "  G       6.67e-11 N∙m²/kg²",
+    "  G       6.6743e-11 N∙m²/kg²",
     "A zero distance reads Infinite.",
 };
 // Recorded: the two masses, the distance, the force (infinite for a zero distance).
 constexpr std::string_view gravity_working = "Fg = G ∙ m1 ∙ m2 / r²\n"
-                                             "   = 6.67e-11 ∙ {0} kg ∙ {1} kg / ({2} m)²\n"
+                                             "   = 6.6743e-11 ∙ {0} kg ∙ {1} kg / ({2} m)²\n"
                                              "   = {3:r| N}";
 constexpr help_entry gravity_entry{gravity_help, working_from<gravity_working>};
 
@@ -293,14 +292,14 @@ void angular_from_period() {
     double in[1];
     while (ask_page(period_page, in)) {
         const double period = in[0];
-        double angular = 0.0, frequency = 0.0;
+        std::optional<double> angular, frequency;
         if (period != 0.0) {
             angular = two_pi / period;
             frequency = 1 / period;
         }
         print_result(angular_result, angular);
         print_result(frequency_result, frequency);
-        help_record({period, angular, frequency});
+        help_record({period, angular.value_or(undefined_value), frequency.value_or(undefined_value)});
         if (!ask_another(box_colour)) break;
     }
     clear_work_area(text_colour);

@@ -5,6 +5,8 @@
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
 
+#include <cmath>
+
 namespace {
 
 constexpr double default_acceleration = -9.8;
@@ -46,9 +48,11 @@ bool ask_known(const solve_for_page& page, int unknown, double* v) {
     return true;
 }
 
-// Prints one line and returns its value, none when it could not be computed.
+// Prints one line and returns its value, none when it could not be computed (a value worked
+// from an unknown that came out Undefined is Undefined too).
 std::optional<double> show_line(const solve_for_line& line, const double* v) {
-    const std::optional<double> value = line.formula(v);
+    std::optional<double> value = line.formula(v);
+    if (value && std::isnan(*value)) value.reset();
     print_at(line.row, 10, colour_of(line.colour), line.label);
     print_value(value, line.unit ? line.unit : "");
     return value;
@@ -92,7 +96,7 @@ void run_solve_for(const solve_for_page& page) {
             u.show(v);
         } else {
             const std::optional<double> value = show_line(u.result, v);
-            v[u.variable] = value.value_or(0.0);
+            v[u.variable] = value.value_or(undefined_value);
             recorded[1 + u.variable] = value.value_or(undefined_value);
         }
         for (int k = 0; k < solve_for_max_variables; ++k)

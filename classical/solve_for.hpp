@@ -69,5 +69,9 @@ void solve_for_working(std::span<const solve_for_unknown> unknowns, std::span<co
 // Runs passes of the page until the user leaves it; the solve-for item is kept from pass to pass.
 void run_solve_for(const solve_for_page& page);
 
-// num / den, or 0.0 when den is 0.0: the rule of the guarded divisions.
-inline double guarded_divide(double num, double den) { return den != 0.0 ? num / den : 0.0; }
+// num / den, or no value (printed "Undefined") when den is 0.0: the rule of the guarded
+// divisions.
+inline std::optional<double> guarded_divide(double num, double den) {
+    if (den == 0.0) return std::nullopt;
+    return num / den;
+}

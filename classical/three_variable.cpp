@@ -2,6 +2,7 @@
 // spring w = √(k/m) with its period, and Hooke's law F = -kx.
 #include "classical/calculators.hpp"
 #include "classical/solve_for.hpp"
+#include "numerics/constants.hpp"
 #include "screen/working.hpp"
 
 #include <cmath>
@@ -52,7 +53,7 @@ constexpr std::string_view fma_help[] = {
     "  a  acceleration   m/s²",
     "Solved for:  F = m ∙ a,  m = F / a,  a = F / m",
     "An empty or zero acceleration is taken as -9.8 m/s²",
-    "(gravity, downwards). A zero divisor gives 0.0.",
+    "(gravity, downwards). A zero divisor reads Undefined.",
 };
 
 const solve_for_page fma_page = {
@@ -93,8 +94,6 @@ const solve_for_unknown angular_unknowns[] = {
      spring_w,
      {14, "Angular Frequency  :", label_colour::box, nullptr,
       [](const double* v) -> std::optional<double> {
-          // A zero mass keeps the frequency at 0, as every guarded division does.
-          if (v[spring_m] == 0.0) return 0.0;
           return root_of_quotient(v[spring_k], v[spring_m]);
       }},
      nullptr,
@@ -131,8 +130,8 @@ constexpr std::string_view angular_help[] = {
     "  m  mass                kg",
     "  T  period              s",
     "Solved for:  w = √(k / m),  k = w² ∙ m,  m = k / w²",
-    "A zero mass gives w = 0.0, a zero w gives m = 0.0; the",
-    "root of a negative (or k = 0 for T) reads Undefined.",
+    "A zero mass (for w) or zero w (for m) reads Undefined,",
+    "and so does the root of a negative (or k = 0 for T).",
 };
 
 const solve_for_page angular_page = {
@@ -146,7 +145,7 @@ const solve_for_page angular_page = {
                                     const std::optional<double> r =
                                         root_of_quotient(v[spring_m], v[spring_k]);
                                     if (!r) return std::nullopt;
-                                    return *r * 6.28318530718;
+                                    return *r * (2 * pi);
                                 }},
     .help = {angular_help,
              [](std::span<const double> v, std::vector<std::string>& lines) {
@@ -201,7 +200,7 @@ constexpr std::string_view hooke_help[] = {
     "  k  spring constant   N/m",
     "  x  distance          m",
     "Solved for:  F = -k ∙ x,  k = -F / x,  x = -F / k",
-    "A zero divisor gives 0.0.",
+    "A zero divisor reads Undefined.",
 };
 
 const solve_for_page hooke_page = {

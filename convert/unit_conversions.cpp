@@ -2,6 +2,8 @@
 // factors.
 #include "convert/convert.hpp"
 
+#include "numerics/constants.hpp"
+
 #include "screen/format.hpp"
 #include "screen/help.hpp"
 #include "screen/screen.hpp"
@@ -13,7 +15,9 @@
 namespace {
 
 // y = (x * multiplier) / divisor, in that order, so results match the factors bit for bit; a
-// plain multiplication or division has 1.0 for the other factor. The prompt stands two rows
+// plain multiplication or division has 1.0 for the other factor. Each factor is its unit's
+// definition, and each conversion back divides by the same one, so that a value converted there
+// and back is the value typed. The prompt stands two rows
 // below the title and the result label one row below the prompt, padded so its colon stands
 // under the prompt's.
 struct conversion {
@@ -23,55 +27,53 @@ struct conversion {
     std::string_view label, result_unit;
 };
 
-constexpr double pi = 3.14159265359;
-
 // In menu order. "Feet to Meter" stands one row higher than the others.
 constexpr conversion conversions[16] = {
-    {16, "▀ Feet/sec to Meters/sec ▀", "Enter Velocity (in ft/s)  :", " ft/s", 0.3048, 1.0,
+    {16, "▀ Feet/sec to Meters/sec ▀", "Enter Velocity (in ft/s)  :", " ft/s", foot, 1.0,
      "Velocity                  :", " m/s"},
-    {16, "▀ Meters/sec to Feet/sec ▀", "Enter Velocity (in m/s)  :", " m/s", 3.281, 1.0,
+    {16, "▀ Meters/sec to Feet/sec ▀", "Enter Velocity (in m/s)  :", " m/s", 1.0, foot,
      "Velocity                 :", " ft/s"},
-    {16, "▀ Meters to Feet ▀", "Enter Distance (in meters)  :", " meters", 3.281, 1.0,
+    {16, "▀ Meters to Feet ▀", "Enter Distance (in meters)  :", " meters", 1.0, foot,
      "Distance                    :", " Feet"},
-    {15, "▀ Feet to Meters ▀", "Enter distance (in feet)  :", " feet", 0.3048, 1.0,
+    {15, "▀ Feet to Meters ▀", "Enter distance (in feet)  :", " feet", foot, 1.0,
      "Distance                  :", " meters"},
-    {16, "▀ Pounds to Kilograms ▀", "Enter mass  (in lbs) :", " lbs", 0.4536, 1.0,
+    {16, "▀ Pounds to Kilograms ▀", "Enter mass  (in lbs) :", " lbs", pound, 1.0,
      "Mass                 :", " kg"},
-    {16, "▀ Kilograms to Pounds ▀", "Enter mass   (in kgs) :", " kgs", 1.0, 0.4536,
+    {16, "▀ Kilograms to Pounds ▀", "Enter mass   (in kgs) :", " kgs", 1.0, pound,
      "Mass                  :", " lbs"},
     {16, "▀ Radians to Degrees ▀", "Enter angle (in radians)  :", " rads", 180.0, pi,
      "Degrees                   :", " degrees"},
     {16, "▀ Degrees to Radians ▀", "Enter angle (in degrees)  :", " degrees", pi, 180.0,
      "Radians                   :", " radians"},
-    {16, "▀ Inches to Centimeters ▀", "Enter inches  :", " inches", 2.54, 1.0,
+    {16, "▀ Inches to Centimeters ▀", "Enter inches  :", " inches", inch_cm, 1.0,
      "Distance      :", " cm"},
-    {16, "▀ Centimeters to Inches ▀", "Enter centimeters  :", " cm", 0.3937, 1.0,
+    {16, "▀ Centimeters to Inches ▀", "Enter centimeters  :", " cm", 1.0, inch_cm,
      "Distance           :", " inches"},
-    {16, "▀ Meters to Miles ▀", "Enter meters       :", " meters", 0.0006214, 1.0,
+    {16, "▀ Meters to Miles ▀", "Enter meters       :", " meters", 1.0, mile,
      "Distance           :", " miles"},
-    {16, "▀ Miles to Meters ▀", "Enter miles        :", " miles", 1609.344, 1.0,
+    {16, "▀ Miles to Meters ▀", "Enter miles        :", " miles", mile, 1.0,
      "Distance           :", " meters"},
-    {16, "▀ Slugs to Kilograms ▀", "Enter mass in slugs :", " slugs", 14.59, 1.0,
+    {16, "▀ Slugs to Kilograms ▀", "Enter mass in slugs :", " slugs", slug, 1.0,
      "Mass                :", " Kg"},
-    {16, "▀ Kilograms to Slugs ▀", "Enter mass in kg   :", " Kg", 0.06852, 1.0,
+    {16, "▀ Kilograms to Slugs ▀", "Enter mass in kg   :", " Kg", 1.0, slug,
      "Mass               :", " slugs"},
-    {16, "▀ Liters to Gallons ▀", "Enter volume in liters :", " liters", 1.0567, 4.0,
+    {16, "▀ Liters to Gallons ▀", "Enter volume in liters :", " liters", 1.0, us_gallon_litres,
      "Gallons                :", " gallons"},
-    {16, "▀ Gallons to Liters ▀", "Enter volume in gallons :", " gallons", 3.7854, 1.0,
+    {16, "▀ Gallons to Liters ▀", "Enter volume in gallons :", " gallons", us_gallon_litres, 1.0,
      "Liters                  :", " liters"},
 };
 
 constexpr std::string_view conversion_help[] = {
-    "y = x ∙ factor, each conversion with its own:",
-    "ft/s to m/s     ∙ 0.3048      m/s to ft/s     ∙ 3.281",
-    "m to ft         ∙ 3.281       ft to m         ∙ 0.3048",
-    "lb to kg        ∙ 0.4536      kg to lb        / 0.4536",
+    "y = x ∙ factor, each factor its unit's definition:",
+    "ft/s to m/s     ∙ 0.3048      m/s to ft/s     / 0.3048",
+    "m to ft         / 0.3048      ft to m         ∙ 0.3048",
+    "lb to kg        ∙ 0.45359237  kg to lb        / 0.45359237",
     "rad to degrees  ∙ 180 / π     degrees to rad  ∙ π / 180",
-    "in to cm        ∙ 2.54        cm to in        ∙ 0.3937",
-    "m to miles      ∙ 0.0006214   miles to m      ∙ 1609.344",
-    "slugs to kg     ∙ 14.59       kg to slugs     ∙ 0.06852",
-    "liters to gal   ∙ 1.0567 / 4  gal to liters   ∙ 3.7854",
-    "(π taken as 3.14159265359)",
+    "in to cm        ∙ 2.54        cm to in        / 2.54",
+    "m to miles      / 1609.344    miles to m      ∙ 1609.344",
+    "slugs to kg     ∙ 14.5939     kg to slugs     / 14.5939",
+    "liters to gal   / 3.785411784 gal to liters   ∙ 3.785411784",
+    "(1 slug = 0.45359237 kg ∙ 9.80665 m/s² / 0.3048 m/s²)",
     "An empty or 0 entry takes a register's value (Pick).",
     "Afterwards a register number 1 to 9 keeps the result.",
 };

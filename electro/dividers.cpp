@@ -20,7 +20,7 @@ struct result_format {
 constexpr page_line voltage_lines[] = {
     {4, 5, &box_colour, "This function calculates the voltage drop across"},
     {5, 5, &box_colour, "two resistors."},
-    {6, 5, &box_colour, "The formula is:   Vin(r1/r1+r2)"},
+    {6, 5, &box_colour, "The formula is:   Vin(r1/(r1+r2))"},
 };
 constexpr value_field voltage_fields[] = {
     {8, 5, 24, "Enter R1 (ohms)   :", " ohms"},
@@ -31,7 +31,7 @@ constexpr value_field voltage_fields[] = {
 constexpr page_line current_lines[] = {
     {4, 5, &box_colour, "This function calculates the current through"},
     {5, 5, &box_colour, "two resistors by current divider methods."},
-    {6, 5, &box_colour, "The formula is:   Ir1 = Iin(r2/r1+r2)"},
+    {6, 5, &box_colour, "The formula is:   Ir1 = Iin(r2/(r1+r2))"},
 };
 constexpr value_field current_fields[] = {
     {8, 5, 24, "Enter R1 (ohms)   :", " ohms"},

@@ -3,6 +3,8 @@
 #include "electro/calculators.hpp"
 #include "electro/page.hpp"
 
+#include "numerics/constants.hpp"
+
 #include "screen/help.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
@@ -11,14 +13,9 @@
 
 namespace {
 
-// The force uses 8.99e9 although the explanation shows 8.988e9: the printed results depend on it.
-constexpr double coulomb_k = 8.99e9;
-constexpr double epsilon_0 = 8.85e-12;
-constexpr double four_pi_epsilon_0 = 4 * 3.14159265359 * epsilon_0;
-
 constexpr page_line coulomb_lines[] = {
     {5, 10, &box_colour, "This selection calculates electric force between two"},
-    {6, 10, &box_colour, "point charges using the formula  Fe = k * q1*q2/r2."},
+    {6, 10, &box_colour, "point charges using the formula  Fe = k * q1*q2/r²."},
     {7, 10, &box_colour, "k = 8.988e9 N ∙ m²/coulombs²  which is 1/4πEo."},
     {8, 10, &text_colour, "Note: It assumes a vacumn between charges."},
 };
@@ -66,12 +63,12 @@ constexpr std::string_view coulomb_help[] = {
     "  Fe      electric force           N",
     "  q1, q2  the two point charges    C (coulombs)",
     "  r       distance between them    m",
-    "  k       1/4πεo, taken as 8.99e9 N∙m²/C²",
+    "  k       1/4πεo = 8.9875517923e9 N∙m²/C²",
     "A zero distance reads Infinite.",
 };
 // Recorded: the charges, the distance, the force (infinite for a zero distance).
 constexpr std::string_view coulomb_working = "Fe = k ∙ q1 ∙ q2 / r²\n"
-                                             "   = 8.99e9 ∙ {0} C ∙ {1} C / ({2} m)²\n"
+                                             "   = 8.9875517923e9 ∙ {0} C ∙ {1} C / ({2} m)²\n"
                                              "   = {3:r| N}";
 constexpr help_entry coulomb_entry{coulomb_help, working_from<coulomb_working>};
 
@@ -81,7 +78,7 @@ constexpr std::string_view field_help[] = {
     "  V   potential              V (joules/coulomb)",
     "  q   point charge           C (coulombs)",
     "  r   distance               m",
-    "  εo  8.85e-12 C²/N∙m²  (π taken as 3.14159265359)",
+    "  εo  8.8541878128e-12 C²/N∙m²;  1/4πεo = 8.9875517923e9",
     "A zero distance leaves both Undefined.",
 };
 // Recorded: the charge, the distance, the field, the potential (NaN for a zero distance).
@@ -95,11 +92,11 @@ constexpr std::string_view plate_help[] = {
     "  C   capacitance                    F (farads)",
     "  A   area of a plate                m²",
     "  d   distance between the plates    m",
-    "  εo  8.85e-12 C²/N∙m²",
+    "  εo  8.8541878128e-12 C²/N∙m²",
     "A zero distance leaves C Undefined.",
 };
 // Recorded: the area, the distance, the capacitance (NaN for a zero distance).
-constexpr std::string_view plate_working = "C = εo ∙ A / d = 8.85e-12 ∙ {0} m² / {1} m\n"
+constexpr std::string_view plate_working = "C = εo ∙ A / d = 8.8541878128e-12 ∙ {0} m² / {1} m\n"
                                            "  = {2:r| F}";
 constexpr help_entry plate_entry{plate_help, working_from<plate_working>};
 
@@ -129,7 +126,7 @@ void coulomb_force() {
             cprintf("Infinite");
             help_record({q1, q2, r, std::numeric_limits<double>::infinity()});
         } else {
-            const double force = ((coulomb_k * q1) * q2) / (r * r);
+            const double force = ((coulomb_constant * q1) * q2) / (r * r);
             print_value(force, " N");
             help_record({q1, q2, r, force});
         }
@@ -144,12 +141,11 @@ void field_and_potential() {
         const double q = v[0], r = v[1];
         std::optional<double> e, voltage;
         if (r != 0.0) {
-            e = q / ((r * four_pi_epsilon_0) * r);
+            e = (coulomb_constant * q) / (r * r);
             voltage = *e * r;
         }
         print_result(11, 5, "Electric Field     :", e, " N/C");
-        // The potential's unit follows the number without a blank.
-        print_result(12, 5, "Voltage            :", voltage, "Joule/Coulombs");
+        print_result(12, 5, "Voltage            :", voltage, " Joule/Coulombs");
         help_record({q, r, e.value_or(undefined_value), voltage.value_or(undefined_value)});
     } while (another_pass());
 }
@@ -161,7 +157,7 @@ void plate_capacitor() {
         if (start_pass(plate_lines, plate_fields, box_colour, v) == 1) return;
         const double area = v[0], d = v[1];
         const std::optional<double> c =
-            d == 0.0 ? std::nullopt : std::optional((area * epsilon_0) / d);
+            d == 0.0 ? std::nullopt : std::optional((area * vacuum_permittivity) / d);
         print_result(11, 5, "Capacitance        :", c, " Farads");
         help_record({area, d, c.value_or(undefined_value)});
     } while (another_pass());

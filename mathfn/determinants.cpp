@@ -1,5 +1,6 @@
 // The determinants of order 2 and 3, their rows typed as vectors A, B (and C).
 #include "mathfn/calculators.hpp"
+#include "numerics/numerics.hpp"
 #include "screen/help.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
@@ -37,9 +38,11 @@ void second_order_determinant() {
         start_page("This selection calculates 2nd Order determinants.");
         double v[2][3];
         if (!read_vectors(2, 2, v)) break;
+        // Without cancellation: exact wherever the exact determinant is a double.
+        const double det = difference_of_products(v[0][0], v[1][1], v[0][1], v[1][0]);
         print_at(19, 15, text_colour, "Determinant is :");
-        print_result({{{}, v[0][0] * v[1][1] - v[0][1] * v[1][0], 3}});
-        help_record({v[0][0], v[0][1], v[1][0], v[1][1], v[0][0] * v[1][1] - v[0][1] * v[1][0]});
+        print_result({{{}, det, 3}});
+        help_record({v[0][0], v[0][1], v[1][0], v[1][1], det});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
@@ -53,14 +56,15 @@ void third_order_determinant() {
         const double* a = v[0];
         const double* b = v[1];
         const double* c = v[2];
-        // Expanded along the first row, minors in this order.
-        const double t1 = (b[1] * c[2] - b[2] * c[1]) * a[0];
-        const double t2 = (b[0] * c[2] - b[2] * c[0]) * a[1];
-        const double t3 = (b[0] * c[1] - b[1] * c[0]) * a[2];
+        // Expanded along the first row, minors in this order, for the working; the
+        // determinant itself is the exact one rounded once.
+        const double t1 = difference_of_products(b[1], c[2], b[2], c[1]) * a[0];
+        const double t2 = difference_of_products(b[0], c[2], b[2], c[0]) * a[1];
+        const double t3 = difference_of_products(b[0], c[1], b[1], c[0]) * a[2];
+        const double det = determinant_3(a, b, c);
         print_at(19, 15, text_colour, "Determinant is :");
-        print_result({{{}, t1 - t2 + t3, 3}});
-        help_record(
-            {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2], t1, t2, t3, t1 - t2 + t3});
+        print_result({{{}, det, 3}});
+        help_record({a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2], t1, t2, t3, det});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }

@@ -1,7 +1,8 @@
 // The plane-vector calculators: rectangular to polar, polar to rectangular, and the sums of two
 // polar and of two rectangular vectors.
 #include "mathfn/calculators.hpp"
-#include "mathfn/mathfn.hpp"
+#include "numerics/constants.hpp"
+#include "numerics/numerics.hpp"
 #include "screen/format.hpp"
 #include "screen/help.hpp"
 #include "screen/plot.hpp"
@@ -12,10 +13,6 @@
 
 namespace {
 
-constexpr double radians_to_degrees = 57.29577951307855;
-constexpr double degrees_to_radians = 0.017453292519944444;
-constexpr double pi = 3.14159265359;
-
 struct angle {
     double degrees;
     double radians;
@@ -25,14 +22,13 @@ struct angle {
 // zero vector.
 angle vertical_angle(double y) {
     const double degrees = y > 0.0 ? 90.0 : (y < 0.0 ? -90.0 : 0.0);
-    return {degrees, degrees * degrees_to_radians};
+    return {degrees, to_radians(degrees)};
 }
 
 // The angle of (x, y) from the positive x axis, in (-180, 180] degrees: the arctangent of y / x,
 // turned half a turn when x is negative (the vector points left), so (-1, 1) is at 135 degrees
-// and (-1, 0) at 180. `to_degrees` is the page's own conversion of the arctangent's radians; a
-// half turn is 180 degrees and 3.14159265359 radians, the program's pi.
-angle quadrant_angle(double x, double y, double (*to_degrees)(double)) {
+// and (-1, 0) at 180. A half turn is 180 degrees and pi radians.
+angle quadrant_angle(double x, double y) {
     if (x == 0.0) return vertical_angle(y);
     const double radians = std::atan(y / x);
     if (x > 0.0) return {to_degrees(radians), radians};
@@ -41,16 +37,12 @@ angle quadrant_angle(double x, double y, double (*to_degrees)(double)) {
     return {to_degrees(radians) + 180, radians + pi};
 }
 
-double by_factor(double radians) { return radians * radians_to_degrees; }
-double through_pi(double radians) { return 180 * radians / pi; }
+angle vector_angle(double x, double y) { return quadrant_angle(x, y); }
 
-angle vector_angle(double x, double y) { return quadrant_angle(x, y, by_factor); }
-
-// The sum vector's angle turns the arctangent into degrees through pi itself; a sum along the
-// positive x axis has angle 0.
+// The sum vector's angle; a sum along the positive x axis has angle 0.
 angle sum_vector_angle(double x, double y) {
     if (x > 0.0 && y == 0.0) return {0.0, 0.0};
-    return quadrant_angle(x, y, through_pi);
+    return quadrant_angle(x, y);
 }
 
 struct rectangular {
@@ -207,7 +199,7 @@ void describe_rect_to_polar(std::span<const double> v, plot_picture& p) {
     p.arrows.push_back({{0, 0},
                         {x, y},
                         plot_ink::curve,
-                        polar_text(std::sqrt(x * x + y * y), vector_angle(x, y).degrees, 1)});
+                        polar_text(magnitude(x, y), vector_angle(x, y).degrees, 1)});
 }
 
 // Values: magnitude, angle in degrees.
@@ -223,7 +215,7 @@ void describe_polar_sum(std::span<const double> v, plot_picture& p) {
     const rectangular p1 = from_polar(v[0], v[1]), p2 = from_polar(v[2], v[3]);
     const double sx = p1.x + p2.x, sy = p1.y + p2.y;
     sum_picture(p, "Sum of two polar vectors", p1, p2,
-                "Sum " + polar_text(std::sqrt(sx * sx + sy * sy), vector_angle(sx, sy).degrees, 2));
+                "Sum " + polar_text(magnitude(sx, sy), vector_angle(sx, sy).degrees, 2));
 }
 
 // Values: x1, y1, x2, y2.
@@ -231,7 +223,7 @@ void describe_rect_sum(std::span<const double> v, plot_picture& p) {
     const double sx = v[0] + v[2], sy = v[1] + v[3];
     sum_picture(p, "Sum of two rectangular vectors", {v[0], v[1]}, {v[2], v[3]},
                 "Sum " +
-                    polar_text(std::sqrt(sx * sx + sy * sy), sum_vector_angle(sx, sy).degrees, 1));
+                    polar_text(magnitude(sx, sy), sum_vector_angle(sx, sy).degrees, 1));
 }
 
 enum { rect_to_polar_plot, polar_to_rect_plot, polar_sum_plot, rect_sum_plot };
@@ -266,12 +258,12 @@ void rect_to_polar() {
         const angle a = vector_angle(x, y);
         move_cursor(14, 10);
         cprintf("Magnitude   :");
-        print_real(std::sqrt(x * x + y * y));
+        print_real(magnitude(x, y));
         move_cursor(15, 10);
         print_result({{"Angle       :", a.degrees, 1}, {" degrees"}});
         move_cursor(16, 10);
         print_result({{"Angle       :", a.radians, 1}, {" radians"}});
-        help_record({x, y, std::sqrt(x * x + y * y), a.degrees, a.radians});
+        help_record({x, y, magnitude(x, y), a.degrees, a.radians});
         plot_record(vector_plots[rect_to_polar_plot], {x, y});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
@@ -315,17 +307,17 @@ void sum_polar_vectors() {
         print_result({{"Vector sum :", sx, 2}, {"i  ", sy, 2}, {"j"}});
         move_cursor(17, 10);
         cprintf("Magnitude  :");
-        print_real(std::sqrt(sx * sx + sy * sy), 39);
+        print_real(magnitude(sx, sy), 39);
         move_cursor(17, 40);
         print_result({{"Angle      :", a.degrees, 2}, {" degrees"}});
         move_cursor(18, 40);
         print_result({{"Angle      :", a.radians, 2}, {" radians"}});
         move_cursor(20, 10);
         cprintf("Determinent :");
-        print_real(p1.x * p2.y - p1.y * p2.x);
+        print_real(difference_of_products(p1.x, p2.y, p1.y, p2.x));
         help_record({m1, v[1], m2, v[3], p1.x, p1.y, p2.x, p2.y, sx, sy,
-                     std::sqrt(sx * sx + sy * sy), a.degrees, a.radians,
-                     p1.x * p2.y - p1.y * p2.x});
+                     magnitude(sx, sy), a.degrees, a.radians,
+                     difference_of_products(p1.x, p2.y, p1.y, p2.x)});
         plot_record(vector_plots[polar_sum_plot], {v[0], v[1], v[2], v[3]});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
@@ -342,9 +334,9 @@ void sum_rect_vectors() {
         const angle a1 = vector_angle(x1, y1);
         const angle a2 = vector_angle(x2, y2);
         const double sx = x1 + x2, sy = y1 + y2;
-        const double m1 = std::sqrt(x1 * x1 + y1 * y1);
-        const double m2 = std::sqrt(x2 * x2 + y2 * y2);
-        const double m3 = std::sqrt(sx * sx + sy * sy);
+        const double m1 = magnitude(x1, y1);
+        const double m2 = magnitude(x2, y2);
+        const double m3 = magnitude(sx, sy);
         const angle a3 = sum_vector_angle(sx, sy);
         // Two zero vectors show nothing; the page goes straight to the question.
         if (m1 + m2 == 0.0) continue;
@@ -355,9 +347,9 @@ void sum_rect_vectors() {
         print_result({{"Vector Sum          :", sx, 2}, {"i  ", sy, 2}, {"j"}});
         move_cursor(20, 10);
         cprintf("Determinent :");
-        print_real(x1 * y2 - y1 * x2);
+        print_real(difference_of_products(x1, y2, y1, x2));
         help_record({x1, y1, x2, y2, m1, a1.degrees, m2, a2.degrees, m3, a3.degrees, sx, sy,
-                     x1 * y2 - y1 * x2});
+                     difference_of_products(x1, y2, y1, x2)});
         plot_record(vector_plots[rect_sum_plot], {x1, y1, x2, y2});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);

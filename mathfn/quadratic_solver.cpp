@@ -2,6 +2,7 @@
 // menu, with the roots (real, double or complex) and the vertex shown after every change.
 #include "mathfn/calculators.hpp"
 #include "mathfn/mathfn.hpp"
+#include "numerics/numerics.hpp"
 #include "screen/format.hpp"
 #include "screen/help.hpp"
 #include "screen/plot.hpp"

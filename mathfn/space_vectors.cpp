@@ -1,6 +1,7 @@
 // The 3-D vector calculators: unit vector, dot product with the cosine and angle between two
 // vectors, and the cross product.
 #include "mathfn/calculators.hpp"
+#include "numerics/numerics.hpp"
 #include "screen/help.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double pi = 3.14159265359;
 
 const input_field vector_fields[] = {
     {7, 25, "X component  :"},
@@ -54,7 +53,7 @@ constexpr std::string_view dot_help[] = {
     "A∙B = Ax∙Bx + Ay∙By + Az∙Bz",
     "cos Θ = A∙B / (|A| ∙ |B|)    Θ = acos(cos Θ), in degrees",
     "  A, B  the vectors, by their X, Y and Z components",
-    "  Θ     the angle between them (π as 3.14159265359)",
+    "  Θ     the angle between them, in degrees",
     "A zero vector or a zero product shows no angle.",
 };
 // Recorded: A's and B's components, the product, the cosine and the angle (NaN when not shown).
@@ -88,7 +87,7 @@ void unit_vector() {
         // The zero vector has no direction; it shows as three zero components.
         double ux = 0.0, uy = 0.0, uz = 0.0, m = 0.0;
         if (x != 0.0 || y != 0.0 || z != 0.0) {
-            m = std::sqrt(x * x + y * y + z * z);
+            m = magnitude(x, y, z);
             ux = x / m;
             uy = y / m;
             uz = z / m;
@@ -110,25 +109,29 @@ void dot_product_and_cosine() {
         print_at(12, 20, text_colour, "------- Vector B ----------");
         if (!read_inputs(vector_b_fields, b)) break;
         const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-        const double a2 = a[0] * a[0] + a[1] * a[1] + a[2] * a[2];
-        const double b2 = b[0] * b[0] + b[1] * b[1] + b[2] * b[2];
-        if (b2 == 0.0 || a2 == 0.0 || dot == 0.0) {
+        const double ma = magnitude(a[0], a[1], a[2]);
+        const double mb = magnitude(b[0], b[1], b[2]);
+        if (mb == 0.0 || ma == 0.0 || dot == 0.0) {
             print_at(17, 10, text_colour,
                      dot == 0.0 ? "Scalar result is zero." : "Magnitude of A or B is zero.");
             help_record(
                 {a[0], a[1], a[2], b[0], b[1], b[2], dot, undefined_value, undefined_value});
             continue;
         }
-        // Rounding can carry the ratio of parallel or opposite vectors just past 1 or -1.
-        const double cosine = std::clamp(dot / (std::sqrt(a2) * std::sqrt(b2)), -1.0, 1.0);
+        // The cosine from the unit vectors, so that neither the product nor the magnitudes
+        // overflow; rounding can carry it for parallel or opposite vectors just past 1 or -1.
+        const double cosine =
+            std::clamp((a[0] / ma) * (b[0] / mb) + (a[1] / ma) * (b[1] / mb) +
+                           (a[2] / ma) * (b[2] / mb),
+                       -1.0, 1.0);
+        const double angle = to_degrees(std::acos(cosine));
         print_at(17, 10, text_colour, "Scalar Result :");
         print_result({{{}, dot, 3}});
         print_at(18, 10, text_colour, "Cosine between the vectors  :");
         print_result({{{}, cosine, 3}});
         print_at(19, 10, text_colour, "Angle between vectors  :");
-        print_result({{{}, 180 * std::acos(cosine) / pi, 3}, {" degrees"}});
-        help_record(
-            {a[0], a[1], a[2], b[0], b[1], b[2], dot, cosine, 180 * std::acos(cosine) / pi});
+        print_result({{{}, angle, 3}, {" degrees"}});
+        help_record({a[0], a[1], a[2], b[0], b[1], b[2], dot, cosine, angle});
     } while (ask_another(box_colour));
     clear_work_area(text_colour);
 }
@@ -141,9 +144,9 @@ void cross_product() {
         if (!read_vectors(2, 3, v)) break;
         const double* a = v[0];
         const double* b = v[1];
-        const double i = a[1] * b[2] - a[2] * b[1];
-        const double j = -1 * (a[0] * b[2] - a[2] * b[0]);
-        const double k = a[0] * b[1] - a[1] * b[0];
+        const double i = difference_of_products(a[1], b[2], a[2], b[1]);
+        const double j = -1 * difference_of_products(a[0], b[2], a[2], b[0]);
+        const double k = difference_of_products(a[0], b[1], a[1], b[0]);
         print_at(19, 15, text_colour, "The resultant vector  :");
         std::vector<result_piece> line;
         if (i != 0.0) {

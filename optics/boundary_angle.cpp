@@ -16,7 +16,7 @@ const char* const material_index_table[14] = {
 
 // Refractive indexes for yellow (sodium D) light.
 const double material_indexes[13] = {1.0,  1.00029, 1.33, 1.36, 1.36, 1.46, 1.52,
-                                     1.55, 1.63,    1.65, 1.77, 1.89, 2.42};
+                                     1.54, 1.63,    1.65, 1.77, 1.89, 2.42};
 
 namespace {
 
@@ -27,10 +27,10 @@ constexpr std::string_view critical_help[] = {
     "  Θc  critical angle                 radians, degrees",
     "  n1  index of the material the ray leaves  (no unit)",
     "  n2  index of the material beyond it       (no unit)",
-    "Needs n1 > n2. Degrees = 180 ∙ radians / 3.14159265359.",
+    "Needs n1 > n2. Degrees = 180 ∙ radians / π.",
     "Indexes: vacuum 1.000, air (STP) 1.00029, water (20°C)",
     "1.33, acetone 1.36, ethyl alcohol 1.36, fused quartz",
-    "1.46, crown glass 1.52, sodium chloride 1.55, carbon",
+    "1.46, crown glass 1.52, sodium chloride 1.54, carbon",
     "disulfide 1.63, heavy flint glass 1.65, sapphire 1.77,",
     "heaviest flint glass 1.89, diamond 2.42, or your own.",
 };
@@ -50,10 +50,10 @@ constexpr std::string_view brewster_help[] = {
     "  ΘB  polarization angle             radians, degrees",
     "  n1  index of the first material    (no unit)",
     "  n2  index of the second material   (no unit)",
-    "Degrees = 180 ∙ radians / 3.14159265359.",
+    "Degrees = 180 ∙ radians / π.",
     "Indexes: vacuum 1.000, air (STP) 1.00029, water (20°C)",
     "1.33, acetone 1.36, ethyl alcohol 1.36, fused quartz",
-    "1.46, crown glass 1.52, sodium chloride 1.55, carbon",
+    "1.46, crown glass 1.52, sodium chloride 1.54, carbon",
     "disulfide 1.63, heavy flint glass 1.65, sapphire 1.77,",
     "heaviest flint glass 1.89, diamond 2.42, or your own.",
 };

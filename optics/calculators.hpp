@@ -2,6 +2,7 @@
 // declines another calculation or presses Esc, and leaves the work area clear.
 #pragma once
 
+#include "numerics/numerics.hpp"
 #include "screen/screen.hpp"
 
 // The material list: fourteen menu texts, the last of which lets the user type the index, and
@@ -15,6 +16,3 @@ void boundary_angle(short kind);
 void interference_patterns();
 // Wavelength, lens diameter, distance and object separation through the angle of resolution.
 void rayleigh_criterion();
-
-// The optics pages convert angles with this value of pi, not the exact one.
-inline double to_degrees(double radians) { return 180 * radians / 3.14159265359; }

@@ -54,12 +54,12 @@ constexpr sheet_line work_energy_momentum[] = {
 // No title line. The second Planck line starts at column 33 so that its colon stands under the
 // colon of the line above.
 constexpr sheet_line constants[] = {
-    {5, 6, "1 kW∙h = 3.6 X 10E6 Joules"},
-    {5, 42, "Earth Mass   = 5.98e24 kg"},
-    {6, 6, "1 eV   = 1.6 X 10E-19 Joules"},
+    {5, 6, "1 kW∙h = 3.6e6 Joules"},
+    {5, 42, "Earth Mass   = 5.97e24 kg"},
+    {6, 6, "1 eV   = 1.6e-19 Joules"},
     {6, 42, "Earth Radius = 6.37e6 m"},
     {7, 6, "1 J    = 1 N∙m  =  0.738 ft∙lb"},
-    {7, 42, "Moon Mass   = 7.36e22 kg"},
+    {7, 42, "Moon Mass   = 7.35e22 kg"},
     {8, 6, "1 Watt = 1 J/s"},
     {8, 42, "Moon Radius = 1.74e6 m"},
     {9, 6, "1 hp   = 550 ft∙lb/s  = 746 Watts"},
@@ -119,18 +119,18 @@ constexpr sheet_line capacitance[] = {
     {12, 10, "Potential Energy    -->  U = q²/2C = .5CV²"},
     {13, 10, "Energy Density      -->  u = .5εoE²"},
     {14, 10, "Series Capacitors   -->  1/Ceq = Σ1/Cn"},
-    {15, 10, "Charging Cap.       -->  q = CE(1-e^-t/RC)"},
-    {16, 10, "Discharging Cap.    -->  q = qo e^-t/RC"},
+    {15, 10, "Charging Cap.       -->  q = CE(1-e^(-t/RC))"},
+    {16, 10, "Discharging Cap.    -->  q = qo e^(-t/RC)"},
 };
 
 constexpr sheet_line inductance[] = {
     {5, 25, "<<<<<  Inductance  >>>>>"},
     {7, 10, "Inductance Defined  -->  L   = NΦ/i"},
     {8, 10, "Solenoid Inductance -->  L/l = µon²A"},
-    {9, 10, "Toroid Inductance   -->  L   = µoN²h/2π(ln b/a)"},
+    {9, 10, "Toroid Inductance   -->  L   = (µoN²h/2π)ln(b/a)"},
     {10, 10, "Self Induction      -->  E   = -L di/dt"},
-    {11, 10, "Rise of current     -->  i   = E/R (1-e^-t/tL)"},
-    {12, 10, "Decay of current    -->  i   = i0 e^-t/tL"},
+    {11, 10, "Rise of current     -->  i   = E/R (1-e^(-t/tL))"},
+    {12, 10, "Decay of current    -->  i   = i0 e^(-t/tL)"},
     {13, 10, "Magnetic Energy     -->  U   = .5Li²"},
     {14, 10, "Magnetic Density    -->  ub  = B²/2µo"},
     {15, 10, "Mutual Inductance   -->  E2  = -M di1/dt and E1 = -M di2/dt"},

@@ -2,6 +2,8 @@
 // leaves 1 - (v/c)^2 at or below zero; every page refuses such a speed before it takes the root.
 #include "relativity/calculators.hpp"
 
+#include "numerics/constants.hpp"
+
 #include "screen/help.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
@@ -11,9 +13,6 @@
 
 namespace {
 
-constexpr double light_speed = 299792458.0;
-// The kinetic energy takes c squared as (3e8)^2, not as light_speed squared.
-constexpr double light_speed_squared = 9e16;
 
 // ---- What each page's help says ---------------------------------------------------------------
 
@@ -69,8 +68,7 @@ constexpr std::string_view energy_help[] = {
     "  m      rest mass         kg",
     "  v      velocity          m/s",
     "  gamma  Lorentz factor    (no unit)",
-    "  c      speed of light    299792458 m/s,",
-    "         c² taken as 9e16 m²/s²",
+    "  c      speed of light    299792458 m/s",
     "gamma - 1 is worked as beta² ∙ gamma² / (gamma + 1), which",
     "keeps its digits at everyday speeds (beta = v / c).",
     "At or beyond c, either way, there is no real energy.",
@@ -83,7 +81,7 @@ constexpr std::string_view energy_working = "gamma = 1 / √(1 - (v / c)²)\n"
                                             "gamma - 1 = beta² ∙ gamma² / (gamma + 1)\n"
                                             "          = {4:%.3e}\n"
                                             "K = m ∙ c² ∙ (gamma - 1)\n"
-                                            "  = {0} kg ∙ 9e16 m²/s² ∙ {4:%.3e}\n"
+                                            "  = {0} kg ∙ (299792458 m/s)² ∙ {4:%.3e}\n"
                                             "  = {3:r| J}";
 constexpr help_entry energy_entry{energy_help, working_from<energy_working>};
 
@@ -107,7 +105,7 @@ int ask_value(int row, std::string_view prompt, const char* unit, double& value)
     return 0;
 }
 
-bool below_light_speed(double v) { return v < light_speed && v > -light_speed; }
+bool below_light_speed(double v) { return v < speed_of_light && v > -speed_of_light; }
 
 double lorentz_of(double beta) { return 1 / std::sqrt(1 - beta * beta); }
 
@@ -122,7 +120,7 @@ double lorentz_less_one(double beta) {
 // The Lorentz factor and the speed parameter of a speed below light speed, at rows 14 and 15;
 // returns the factor.
 double print_lorentz(double v) {
-    const double beta = v / light_speed;
+    const double beta = v / speed_of_light;
     const double gamma = lorentz_of(beta);
     print_at(14, 10, box_colour, "Lorentz Factor  :");
     print_real(gamma);
@@ -140,7 +138,7 @@ bool dilation_page() {
     if (ask_value(9, "Enter Length in meters       :", " meters", length) == 1) return false;
     for (;;) {
         if (ask_value(10, "Enter Velocity   (m/s)       :", " m/s", v) == 1) return false;
-        if (v >= light_speed)
+        if (v >= speed_of_light)
             status_wait("Value is too high - recheck and try again.");
         else if (!(v > 0.0))
             status_wait("Value is too low - recheck and try again.");
@@ -152,7 +150,7 @@ bool dilation_page() {
     const double gamma = print_lorentz(v);
     print_at(16, 10, box_colour, "Relative Length :");
     print_real(length / gamma);
-    help_record({length, v, v / light_speed, gamma, length / gamma});
+    help_record({length, v, v / speed_of_light, gamma, length / gamma});
     cprintf(" meters");
     return ask_another(box_colour) == 1;
 }
@@ -164,13 +162,13 @@ bool lorentz_page() {
     if (ask_value(10, "Enter Velocity   (m/s)       :", " m/s", v) == 1) return false;
     if (below_light_speed(v)) {
         const double gamma = print_lorentz(v);
-        help_record({v, v / light_speed, gamma});
+        help_record({v, v / speed_of_light, gamma});
     } else {
         print_at(14, 10, box_colour,
-                 v == light_speed || v == -light_speed
+                 v == speed_of_light || v == -speed_of_light
                      ? "Can't be the traveling the same speed as light"
                      : "Can't be faster than light Dude.");
-        help_record({v, v / light_speed, undefined_value});
+        help_record({v, v / speed_of_light, undefined_value});
     }
     return ask_another(box_colour) == 1;
 }
@@ -212,8 +210,8 @@ bool mass_page(const moving_mass_page& page) {
         help_record({m, v, undefined_value, undefined_value, undefined_value});
         return ask_another(box_colour) == 1;
     }
-    const double beta = v / light_speed;
-    const double result = page.energy ? (m * light_speed_squared) * lorentz_less_one(beta)
+    const double beta = v / speed_of_light;
+    const double result = page.energy ? (m * (speed_of_light * speed_of_light)) * lorentz_less_one(beta)
                                       : (m * v) / std::sqrt(1 - beta * beta);
     if (v == 0.0 || m == 0.0) {
         print_at(14, 10, box_colour, page.zero_text);

@@ -70,13 +70,51 @@ bool accepts_integer(const field& f, char ch) {
     return ch == '-' && f.p == 0 && f.width > 1;
 }
 
+// What the status line shows while a character typed into a full real field has replaced its
+// last one, so that a number longer than the field is not taken for another one unawares.
+constexpr std::string_view field_full_notice = "Field full (13 characters) - use E: 9.109E-31";
+constexpr int status_row = 23, status_first_col = 13, status_last_col = 78;
+
+// The status line under the notice, put back at the next key.
+class status_under_notice {
+public:
+    void show() {
+        if (!shown_) {
+            for (int c = status_first_col; c <= status_last_col; ++c) {
+                move_cursor(status_row, c);
+                read_char_attr(0, cells_[c - status_first_col], attrs_[c - status_first_col]);
+            }
+        }
+        shown_ = true;
+        clear_status_line(status_first_col, status_last_col);
+        print_at(status_row, status_first_col + 1, box_colour, field_full_notice);
+    }
+    void take_away() {
+        if (!shown_) return;
+        shown_ = false;
+        for (int c = status_first_col; c <= status_last_col; ++c) {
+            move_cursor(status_row, c);
+            put_char_attr(attrs_[c - status_first_col], 1, cells_[c - status_first_col]);
+        }
+    }
+
+private:
+    bool shown_ = false;
+    unsigned char cells_[status_last_col - status_first_col + 1] = {};
+    unsigned char attrs_[status_last_col - status_first_col + 1] = {};
+};
+
 // Runs the editor until Enter or Esc; returns 1 for Esc, 0 for Enter. A mouse event (0 and a
-// second code past every key's) is no key of the field's and changes nothing.
+// second code past every key's) is no key of the field's and changes nothing. In a real field a
+// character that replaces the last one shows field_full_notice until the next key.
 int edit(field& f, bool (*accepts)(const field&, char), help_keys keys) {
     const help_keys_scope help(keys);
+    const bool real = accepts == accepts_real;
+    status_under_notice notice;
     for (;;) {
         move_cursor(f.row, f.col + f.p);
         const int key = read_key();
+        notice.take_away();
         if (key == key_extended) {
             const int code = read_key();
             if (code == key_left) {
@@ -105,8 +143,12 @@ int edit(field& f, bool (*accepts)(const field&, char), help_keys keys) {
             }
             continue;
         }
-        if (key > 0 && key < 128 && accepts(f, static_cast<char>(key)))
+        if (key > 0 && key < 128 && accepts(f, static_cast<char>(key))) {
+            const bool replaces_last =
+                f.p == f.width - 1 && f.text[static_cast<size_t>(f.p)] != ' ';
             f.accept(static_cast<char>(key));
+            if (real && replaces_last) notice.show();
+        }
     }
 }
 

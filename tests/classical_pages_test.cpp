@@ -117,13 +117,14 @@ TEST(ClassicalPagesFormula, WaveNumberAndPeriodResults) {
         {"zero period",
          angular_from_period,
          keys("0", enter),
-         {{10, 5, "Angular Frequency   : 0.0 "}, {11, 5, "Frequency           : 0.0 Hertz"}}},
+         {{10, 5, "Angular Frequency   : Undefined "},
+          {11, 5, "Frequency           : Undefined      "}}},
         {"zero period in the second pass too",
          angular_from_period,
          keys("0", enter, "y", enter),
          {{7, 5, "Enter time (in secs):  seconds"},
-          {10, 5, "Angular Frequency   : 0.0 "},
-          {11, 5, "Frequency           : 0.0 Hertz"}}},
+          {10, 5, "Angular Frequency   : Undefined "},
+          {11, 5, "Frequency           : Undefined      "}}},
     });
 }
 
@@ -142,7 +143,7 @@ TEST(ClassicalPagesFormula, MomentumGravityEnergyWorkResults) {
          keys("1000", enter, "1000", enter, "1", enter),
          {{5, 10, "This selection calculates gravitational force between"},
           {6, 10, "two particles of mass m1 and m2."},
-          {7, 10, "The formula used is :Fg = Gm1m2/r2"},
+          {7, 10, "The formula used is :Fg = Gm1m2/r²"},
           {9, 10, "Enter mass of object one       (kg)     :1000 kg"},
           {10, 10, "Enter mass of object two      (kg)      :1000 kg"},
           {11, 10, "Enter distance between them (in meters) :1 meters"},
@@ -150,7 +151,8 @@ TEST(ClassicalPagesFormula, MomentumGravityEnergyWorkResults) {
         {"earth and moon",
          gravitational_force,
          keys("6e24", enter, "7.35e22", enter, "3.84e8", enter),
-         {{13, 10, "Gravitational Force  : 1.99e+020 N"}}},
+         // By hand with G = 6.6743e-11: 6.6743e-11 ∙ 4.41e47 / 1.47456e17 = 1.996e20.
+         {{13, 10, "Gravitational Force  : 2.00e+020 N"}}},
         {"zero distance",
          gravitational_force,
          keys("5", enter, "5", enter, enter),

@@ -196,36 +196,36 @@ TEST(ConvertPages, EachConversionsTextsAndFactor) {
         {1, "10", 33, 16, "▀ Feet/sec to Meters/sec ▀", "Enter Velocity (in ft/s)  :", " ft/s",
          "Velocity                  :", "3.05", " m/s", 10 * 0.3048},
         {2, "10", 32, 16, "▀ Meters/sec to Feet/sec ▀", "Enter Velocity (in m/s)  :", " m/s",
-         "Velocity                 :", "32.81", " ft/s", 10 * 3.281},
+         "Velocity                 :", "32.81", " ft/s", 10 / 0.3048},
         {3, "3.048", 35, 16, "▀ Meters to Feet ▀", "Enter Distance (in meters)  :", " meters",
-         "Distance                    :", "10.00", " Feet", 3.048 * 3.281},
+         "Distance                    :", "10.00", " Feet", 3.048 / 0.3048},
         {4, "10", 33, 15, "▀ Feet to Meters ▀", "Enter distance (in feet)  :", " feet",
          "Distance                  :", "3.05", " meters", 10 * 0.3048},
         {5, "1", 28, 16, "▀ Pounds to Kilograms ▀", "Enter mass  (in lbs) :", " lbs",
-         "Mass                 :", "4.54e-001", " kg", 1 * 0.4536},
-        {6, "0.4536", 29, 16, "▀ Kilograms to Pounds ▀", "Enter mass   (in kgs) :", " kgs",
-         "Mass                  :", "1.00", " lbs", 0.4536 / 0.4536},
+         "Mass                 :", "4.54e-001", " kg", 1 * 0.45359237},
+        {6, "0.45359237", 29, 16, "▀ Kilograms to Pounds ▀", "Enter mass   (in kgs) :", " kgs",
+         "Mass                  :", "1.00", " lbs", 1.0},
         {7, "3.14159265359", 33, 16, "▀ Radians to Degrees ▀",
          "Enter angle (in radians)  :", " rads", "Degrees                   :", "180.00",
-         " degrees", (180 * 3.14159265359) / 3.14159265359},
+         " degrees", (3.14159265359 * 180) / 3.141592653589793},
         {8, "180", 33, 16, "▀ Degrees to Radians ▀", "Enter angle (in degrees)  :", " degrees",
-         "Radians                   :", "3.14", " radians", (180 * 3.14159265359) / 180},
+         "Radians                   :", "3.14", " radians", (180 * 3.141592653589793) / 180},
         {9, "2", 21, 16, "▀ Inches to Centimeters ▀", "Enter inches  :", " inches",
          "Distance      :", "5.08", " cm", 2 * 2.54},
         {10, "100", 26, 16, "▀ Centimeters to Inches ▀", "Enter centimeters  :", " cm",
-         "Distance           :", "39.37", " inches", 100 * 0.3937},
+         "Distance           :", "39.37", " inches", 100 / 2.54},
         {11, "10000", 26, 16, "▀ Meters to Miles ▀", "Enter meters       :", " meters",
-         "Distance           :", "6.21", " miles", 10000 * 0.0006214},
+         "Distance           :", "6.21", " miles", 10000 / 1609.344},
         {12, "2", 26, 16, "▀ Miles to Meters ▀", "Enter miles        :", " miles",
          "Distance           :", "3218.69", " meters", 2 * 1609.344},
         {13, "-2", 27, 16, "▀ Slugs to Kilograms ▀", "Enter mass in slugs :", " slugs",
-         "Mass                :", "-29.18", " Kg", -2 * 14.59},
+         "Mass                :", "-29.19", " Kg", -2 * (0.45359237 * 9.80665 / 0.3048)},
         {14, "100", 26, 16, "▀ Kilograms to Slugs ▀", "Enter mass in kg   :", " Kg",
-         "Mass               :", "6.85", " slugs", 100 * 0.06852},
+         "Mass               :", "6.85", " slugs", 100 / (0.45359237 * 9.80665 / 0.3048)},
         {15, "4", 30, 16, "▀ Liters to Gallons ▀", "Enter volume in liters :", " liters",
-         "Gallons                :", "1.06", " gallons", (4 * 1.0567) / 4},
+         "Gallons                :", "1.06", " gallons", 4 / 3.785411784},
         {16, "1", 31, 16, "▀ Gallons to Liters ▀", "Enter volume in gallons :", " gallons",
-         "Liters                  :", "3.79", " liters", 1 * 3.7854},
+         "Liters                  :", "3.79", " liters", 1 * 3.785411784},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -279,7 +279,7 @@ TEST(ConvertPages, UnitTextFollowsTheWholeValueRead) {
         {"a full field", keys("1234567890123", enter), "1234567890123 meters ", "4.05e+012 Feet "},
         {"the cursor moved back onto a digit", keys("123", left, left, enter), "12 meters ",
          "39.37 Feet "},
-        {"a plain entry", keys("5", enter), "5 meters ", "16.41 Feet "},
+        {"a plain entry", keys("5", enter), "5 meters ", "16.40 Feet "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,13 +317,13 @@ TEST(ConvertPages, AZeroEntryTakesARegistersValue) {
         int row, field;
         const char* field_text;
     } cases[] = {
-        {"empty field", 3, keys(enter, pick(4)), 2.5 * 3.281, 18, 35, "2.50e+000 meters "},
-        {"typed 0", 3, keys("0", enter, pick(4)), 2.5 * 3.281, 18, 35, "2.50e+000 meters "},
+        {"empty field", 3, keys(enter, pick(4)), 2.5 / 0.3048, 18, 35, "2.50e+000 meters "},
+        {"typed 0", 3, keys("0", enter, pick(4)), 2.5 / 0.3048, 18, 35, "2.50e+000 meters "},
         {"a register holding 0.0", 3, keys(enter, pick(2)), 0.0, 18, 35, "0.00e+000 meters "},
         {"Feet to Meter, one row higher", 4, keys("-0.0", enter, pick(9)), -1e5 * 0.3048, 17, 33,
          "-1.00e+005 feet "},
         {"a long zero entry leaves no digit behind", 10, keys("0000000000000", enter, pick(4)),
-         2.5 * 0.3937, 18, 26, "2.50e+000 cm    "},
+         2.5 / 2.54, 18, 26, "2.50e+000 cm    "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -592,7 +592,8 @@ TEST(ConvertFlow, ConvertStoreScaleAndFeedTheNextConversion) {
 
     run_function([] { conversion_menu(); }, join(script, keys("5", enter)));
     EXPECT_EQ(registers[2], 10 * 0.3048 * 1000.0);
-    EXPECT_EQ(registers[5], 10 * 0.3048 * 1000.0 * 3.281);
+    // Feet to meters and back by the same definition: the 10000 feet typed, to the last bit.
+    EXPECT_DOUBLE_EQ(registers[5], 10000.0);
 }
 
 TEST(ConvertFlow, RegistersOutliveTheTopicAndTheWorkRegisterStartsAtOneAgain) {

@@ -171,7 +171,7 @@ TEST(CoulombForce, DrawsItsExplanationAndPromptsInTheirColours) {
     const console_state& s = r.screen;
     expect_lines(s, {
                         {5, 10, "This selection calculates electric force between two"},
-                        {6, 10, "point charges using the formula  Fe = k * q1*q2/r2."},
+                        {6, 10, "point charges using the formula  Fe = k * q1*q2/r²."},
                         {7, 10, "k = 8.988e9 N ∙ m²/coulombs²  which is 1/4πEo."},
                         {8, 10, "Note: It assumes a vacumn between charges."},
                         {10, 10, "Enter charge of point one (in coulombs)  :5"},
@@ -184,7 +184,7 @@ TEST(CoulombForce, DrawsItsExplanationAndPromptsInTheirColours) {
     EXPECT_EQ(s.col, 53);
 }
 
-TEST(CoulombForce, ComputesWithItsOwnConstantAndKeepsTheSign) {
+TEST(CoulombForce, ComputesWithTheCoulombConstantAndKeepsTheSign) {
     run_cases(
         coulomb_force,
         {
@@ -201,9 +201,10 @@ TEST(CoulombForce, ComputesWithItsOwnConstantAndKeepsTheSign) {
             {"microcoulombs",
              typed({"2e-6", "3e-6", "0.5"}),
              {{14, 10, "Electric Force  : 2.16e-001 N"}}},
-            {"8.99e9, not 8.988e9",
+            // By hand with k = 8.9875517923e9: 1e-10 ∙ k / 0.01 = 89.875517923.
+            {"8.9875517923e9, not 8.99e9",
              typed({"1e-5", "1e-5", "0.1"}),
-             {{14, 10, "Electric Force  : 89.90 N"}}},
+             {{14, 10, "Electric Force  : 89.88 N"}}},
             {"two decimals", typed({"1e-4", "1e-4", "3"}), {{14, 10, "Electric Force  : 9.99 N"}}},
             {"zero distance",
              typed({"1", "1", "0"}),
@@ -224,16 +225,17 @@ TEST(FieldAndPotential, ComputesFieldAndPotential) {
                     {8, 5, "Enter charge        : 1e-9 c"},
                     {9, 5, "Distance   (meters) : 1 meters"},
                     {11, 5, "Electric Field     : 8.99 N/C"},
-                    {12, 5, "Voltage            : 8.99Joule/Coulombs"},
+                    {12, 5, "Voltage            : 8.99 Joule/Coulombs"},
                     {23, 14, another}}},
                   {"at two metres",
                    typed({"1e-9", "2"}),
                    {{11, 5, "Electric Field     : 2.25 N/C"},
-                    {12, 5, "Voltage            : 4.50Joule/Coulombs"}}},
+                    {12, 5, "Voltage            : 4.49 Joule/Coulombs"}}},
                   {"negative charge",
                    typed({"-1e-6", "3"}),
-                   {{11, 5, "Electric Field     : -999.09 N/C"},
-                    {12, 5, "Voltage            : -2997.27Joule/Coulombs"}}},
+                   // By hand: -1e-6 ∙ 8.9875517923e9 / 9 = -998.617; ∙ 3 = -2995.85.
+                   {{11, 5, "Electric Field     : -998.62 N/C"},
+                    {12, 5, "Voltage            : -2995.85 Joule/Coulombs"}}},
                   {"zero distance",
                    typed({"1e-9", "0"}),
                    {{11, 5, "Electric Field     : Undefined"},
@@ -623,7 +625,7 @@ TEST(VoltageDivider, PrintsItsSixResultLines) {
                    typed({"1", "3", "8"}),
                    {{4, 5, "This function calculates the voltage drop across"},
                     {5, 5, "two resistors."},
-                    {6, 5, "The formula is:   Vin(r1/r1+r2)"},
+                    {6, 5, "The formula is:   Vin(r1/(r1+r2))"},
                     {8, 5, "Enter R1 (ohms)   :1 ohms"},
                     {9, 5, "Enter R2 (ohms)   :3 ohms"},
                     {10, 5, "Enter Vin (volts) :8 volts"},
@@ -656,7 +658,7 @@ TEST(CurrentDivider, PrintsItsSevenResultLines) {
              typed({"1", "3", "4"}),
              {{4, 5, "This function calculates the current through"},
               {5, 5, "two resistors by current divider methods."},
-              {6, 5, "The formula is:   Ir1 = Iin(r2/r1+r2)"},
+              {6, 5, "The formula is:   Ir1 = Iin(r2/(r1+r2))"},
               {8, 5, "Enter R1 (ohms)   :1 ohms"},
               {9, 5, "Enter R2 (ohms)   :3 ohms"},
               {10, 5, "Enter Iin (amps)  :4 amps"},

@@ -250,3 +250,56 @@ TEST(InputInteger, UnitAfterBackspaceAndRightStandsAsForTheTextTypedStraight) {
     EXPECT_EQ(text_at(edited.screen, 10, 20, 6), "1  #  ") << dump(edited.screen);
     EXPECT_EQ(text_at(straight.screen, 10, 20, 6), "1  #  ") << dump(straight.screen);
 }
+
+// A character that replaces the last one of a full real field says so on the status line until
+// the next key, which gives the status line back as it was; filling the field, correcting its
+// last character after a Backspace, and the integer field say nothing.
+TEST(InputReal, AFullFieldSaysSoUntilTheNextKey) {
+    const std::string notice = "Field full (13 characters) - use E: 9.109E-31";
+    const std::string before = "Something on the status line";
+    const auto edit_under_text = [&](const std::vector<int>& script) {
+        return run_function(
+            [&] {
+                status_notice(before, 3);
+                double value = 0.0;
+                input_real(10, 20, 3, value);
+            },
+            script);
+    };
+    const struct {
+        const char* name;
+        std::vector<int> script;
+        bool shown;
+        const char* field;
+    } cases[] = {
+        {"thirteen characters fill the field", keys("1234567890123"), false, "1234567890123"},
+        {"a fourteenth replaces the thirteenth", keys("12345678901234"), true, "1234567890124"},
+        {"the electron's mass typed in full", keys("9.1093837015e-31"), true, "9.10938370151"},
+        {"the next key takes it away", keys("12345678901234", backspace), false, "123456789012 "},
+        {"a digit typed after it shows it again", keys("12345678901234", "5"), true,
+         "1234567890125"},
+        {"typing again into cells Backspace emptied",
+         keys("1234567890123", backspace, backspace, "456"), false, "1234567890456"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const run_result r = edit_under_text(c.script);
+        EXPECT_EQ(text_at(r.screen, 10, 20, 13), c.field) << dump(r.screen);
+        if (c.shown) {
+            EXPECT_EQ(text_at(r.screen, 23, 14, 66), notice + std::string(66 - notice.size(), ' '))
+                << dump(r.screen);
+            EXPECT_EQ(r.screen.cells[23][14].attr, box_colour);
+        } else {
+            EXPECT_EQ(text_at(r.screen, 23, 14, 66), before + std::string(66 - before.size(), ' '))
+                << dump(r.screen);
+            EXPECT_EQ(r.screen.cells[23][14].attr, 3);
+        }
+    }
+    const run_result integer = run_function(
+        [] {
+            short value = 0;
+            input_integer(10, 20, 3, 2, value);
+        },
+        keys("123"));
+    EXPECT_EQ(text_at(integer.screen, 23, 14, 20), std::string(20, ' ')) << dump(integer.screen);
+}

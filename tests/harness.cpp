@@ -155,3 +155,26 @@ std::string dump_attrs(const console_state& s) {
     }
     return out;
 }
+
+std::optional<stated_number> number_after(std::string_view text, std::string_view before) {
+    const size_t at = text.find(before);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string rest(text.substr(at + before.size()));
+    char* end = nullptr;
+    const double value = std::strtod(rest.c_str(), &end);
+    if (end == rest.c_str()) return std::nullopt;
+    int digits = 0;
+    bool leading = true;
+    for (const char* p = rest.c_str(); p < end && *p != 'e' && *p != 'E'; ++p) {
+        if (*p < '0' || *p > '9' || (*p == '0' && leading)) continue;
+        leading = false;
+        ++digits;
+    }
+    return stated_number{value, digits};
+}
+
+double rounded_to(double x, int digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, x);
+    return std::strtod(text, nullptr);
+}

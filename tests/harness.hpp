@@ -71,5 +71,15 @@ run_result run_function(const std::function<void()>& body, const std::vector<int
 std::string text_at(const console_state& s, int row, int col, int length);
 // The whole screen as text, for failure messages.
 std::string dump(const console_state& s);
+
+// A number a text states: the one right after the first `before` in it, and how many
+// significant digits it is written with; none when `before` is missing or no number follows.
+struct stated_number {
+    double value;
+    int digits;
+};
+std::optional<stated_number> number_after(std::string_view text, std::string_view before);
+// `x` rounded to `digits` significant digits, as a text that states it should read.
+double rounded_to(double x, int digits);
 // The whole screen with its attributes, for failure messages.
 std::string dump_attrs(const console_state& s);

@@ -481,9 +481,12 @@ TEST(MathDotProduct, ScalarCosineAndAngle) {
         {{"1", "0", "0", "0", "1", "0"}, {{17, 10, "Scalar result is zero."}, {18, 10, ""}}},
         {{"0", "0", "0", "4", "5", "6"}, {{17, 10, "Scalar result is zero."}, {18, 10, ""}}},
         {{"1", "2", "3", "0", "0", "0"}, {{17, 10, "Scalar result is zero."}, {19, 10, ""}}},
-        // A squared magnitude too small for a double, with a product that is not zero.
+        // Magnitudes whose squares are beyond a double either way: A∙B = 1e-200 ∙ 1e200 = 1, the
+        // vectors parallel.
         {{"1e-200", "0", "0", "1e200", "0", "0"},
-         {{17, 10, "Magnitude of A or B is zero."}, {18, 10, ""}}},
+         {{17, 10, "Scalar Result : 1.000"},
+          {18, 10, "Cosine between the vectors  : 1.000"},
+          {19, 10, "Angle between vectors  : 0.000 degrees"}}},
     };
     for (const auto& c : cases) {
         const auto& v = c.components;
@@ -585,99 +588,6 @@ TEST(MathCrossProduct, TermsBySign) {
                                 {7, 10, std::string(" Vector A ->        X component  : ") + v[0]},
                                 {13, 30, std::string("Z component  : ") + v[5]},
                                 {19, 15, "The resultant vector  :" + c.after_label}});
-    }
-}
-
-// ---- Trigonometry in degrees ----------------------------------------------------------------------
-
-// Exact at every multiple of 90 degrees, whole turns included; elsewhere the program's degree
-// (0.017453292519944444 radians) as before, after the whole turns are taken off in degrees.
-TEST(MathDegrees, RightAnglesAreExact) {
-    const struct {
-        double degrees, sine, cosine;
-    } cases[] = {
-        {0, 0, 1},     {90, 1, 0},     {180, 0, -1},    {270, -1, 0},  {360, 0, 1},
-        {-90, -1, 0},  {-180, 0, -1},  {450, 1, 0},     {-720, 0, 1},  {1e6 * 90, 0, 1},
-        {36000090, 1, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.degrees);
-        EXPECT_EQ(sin_degrees(c.degrees), c.sine);
-        EXPECT_EQ(cos_degrees(c.degrees), c.cosine);
-    }
-    constexpr double degree = 0.017453292519944444;
-    for (const double d : {30.0, 45.0, -30.0, 135.0, 179.0, -179.5, 0.001}) {
-        SCOPED_TRACE(d);
-        EXPECT_EQ(sin_degrees(d), std::sin(d * degree));
-        EXPECT_EQ(cos_degrees(d), std::cos(d * degree));
-    }
-    // sin 30° = ½, cos 60° = ½ (the unit circle), a turn later too: the same as at 30° and 60°,
-    // within the program's pi of 3.14159265359.
-    EXPECT_EQ(sin_degrees(390), sin_degrees(30));
-    EXPECT_EQ(cos_degrees(-300), cos_degrees(60));
-    EXPECT_NEAR(sin_degrees(390), 0.5, 1e-12);
-    EXPECT_NEAR(cos_degrees(-300), 0.5, 1e-12);
-}
-
-// ---- Quadratic --------------------------------------------------------------------------------
-
-TEST(MathQuadraticRoots, RealAndComplexRoots) {
-    const struct {
-        double a, b, c;
-        short count;
-        double r1, r2;
-    } cases[] = {
-        {1, -3, 2, 2, 2, 1},  {1, 2, 1, 2, -1, -1}, {2, 0, -8, 2, 2, -2},     {-1, 0, 4, 2, -2, 2},
-        {1, 2, 5, 1, -1, -2}, {-1, 0, -4, 1, 0, 2}, {4, 4, 1, 2, -0.5, -0.5}, {2, -4, 10, 1, 1, -2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.c);
-        double r1 = 99, r2 = 99;
-        EXPECT_EQ(quadratic_roots(c.a, c.b, c.c, r1, r2), c.count);
-        EXPECT_DOUBLE_EQ(r1, c.r1);
-        EXPECT_DOUBLE_EQ(r2, c.r2);
-    }
-}
-
-// The stable form q = -(b + sign(b)∙√(b² - 4ac)) / 2, roots q / a and c / q (Numerical Recipes,
-// quadratic and cubic equations; as quoted on siggraph.org HyperGraph, "Solution of Quadratic
-// Equation"): neither root loses its digits to cancellation, and with the coefficients scaled
-// first nothing overflows. x² - (10⁶ + 10⁻⁶)x + 1 = (x - 10⁶)(x - 10⁻⁶), for which the textbook
-// formula gives 1.00000761449337e-6, five digits (Driscoll and Braun, Fundamentals of
-// Numerical Computation, "Instability of the quadratic formula", fncbook.github.io); and
-// 10⁻⁶x² + 10x + 10⁻⁶, whose small root the textbook formula makes -9.95e-8 for -1.00e-7
-// (stackoverflow.com question 25730329).
-TEST(MathQuadraticRoots, StableRootsWithoutOverflow) {
-    const struct {
-        double a, b, c;
-        short count;
-        double r1, r2; // r1 the root with +√d, r2 the one with -√d, as the plain formula orders them
-    } cases[] = {
-        {1, -(1e6 + 1e-6), 1, 2, 1e6, 1e-6},
-        {1e-6, 10, 1e-6, 2, -1.00000000000001e-7, -9999999.9999999},
-        {1, -1e5, 1, 2, 99999.99999, 1.0000000001e-5},
-        {1, 1e8, 1, 2, -1e-8, -1e8},
-        {1, 1e200, 1, 2, -1e-200, -1e200},
-        {1, -1e200, 1, 2, 1e200, 1e-200},
-        {1e300, -3e300, 2e300, 2, 2, 1},
-        {1e-300, -3e-300, 2e-300, 2, 2, 1},
-        {-1e-300, 3e-300, -2e-300, 2, 1, 2},
-        {1, 0, -1e300, 2, 1e150, -1e150},
-        {1, -1.5e308, 1, 2, 1.5e308, 1 / 1.5e308},
-        {1.7e308, 1.7e308, -1.7e308, 2, 0.6180339887498949, -1.6180339887498949},
-        {1, 3, 0, 2, 0, -3},
-        {1, -3, 0, 2, 3, 0},
-        {1, 2e200, 1e300, 2, -5e99, -2e200},
-        // Complex pairs keep their form: the real part, then the imaginary part negated.
-        {1e300, 0, 1e300, 1, 0, -1},
-        {1, 2, 1e300, 1, -1, -1e150},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.c);
-        double r1 = 99, r2 = 99;
-        EXPECT_EQ(quadratic_roots(c.a, c.b, c.c, r1, r2), c.count);
-        EXPECT_DOUBLE_EQ(r1, c.r1);
-        EXPECT_DOUBLE_EQ(r2, c.r2);
     }
 }
 

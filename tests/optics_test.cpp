@@ -112,9 +112,9 @@ TEST(OpticsMaterials, TheListAndItsIndexes) {
     // Index of refraction table, livephysics.com (physical constants, optics): vacuum 1.00000,
     // air at STP 1.00029, water at 20 C 1.33, acetone 1.36, ethyl alcohol 1.36, fused quartz
     // 1.46, typical crown glass 1.52, carbon disulfide 1.63, heavy flint glass 1.65, sapphire
-    // 1.77, diamond 2.417. Sodium chloride 1.5443 (1.55 kept), heaviest flint 1.89 as listed.
+    // 1.77, diamond 2.417. Sodium chloride 1.5443, to two decimals 1.54; heaviest flint 1.89 as listed.
     const double expected[13] = {1.0,  1.00029, 1.33, 1.36, 1.36, 1.46, 1.52,
-                                 1.55, 1.63,    1.65, 1.77, 1.89, 2.42};
+                                 1.54, 1.63,    1.65, 1.77, 1.89, 2.42};
     for (int k = 0; k < 13; ++k) EXPECT_EQ(material_indexes[k], expected[k]) << k + 1;
 }
 

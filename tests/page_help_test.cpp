@@ -6,6 +6,7 @@
 #include "electro/calculators.hpp"
 #include "harness.hpp"
 #include "mathfn/calculators.hpp"
+#include "numerics/constants.hpp"
 #include "optics/calculators.hpp"
 #include "reference/reference.hpp"
 #include "relativity/calculators.hpp"
@@ -238,7 +239,7 @@ TEST(PageHelp, single_formula_mechanics_pages) {
         {"gravitational force",
          gravitational_force,
          keys("1000", enter, "2000", enter, "10", enter),
-         {"   = 6.67e-11 ∙ 1000 kg ∙ 2000 kg / (10 m)²", "   = 1.33e-006 N"}},
+         {"   = 6.6743e-11 ∙ 1000 kg ∙ 2000 kg / (10 m)²", "   = 1.33e-006 N"}},
         {"potential energy with the default gravity",
          potential_energy,
          keys("10", enter, enter, "2", enter),
@@ -331,12 +332,13 @@ TEST(PageHelp, relativity_pages) {
          relativistic_kinetic_energy,
          keys("1", enter, "149896229", enter),
          {"gamma - 1 = beta² ∙ gamma² / (gamma + 1)", "          = 1.547e-001",
-          "  = 1 kg ∙ 9e16 m²/s² ∙ 1.547e-001", "  = 1.39e+016 J"}},
-        // At everyday speeds gamma - 1 keeps its digits: ½ (10 / 299792458)² = 5.563e-016.
+          "  = 1 kg ∙ (299792458 m/s)² ∙ 1.547e-001", "  = 1.39e+016 J"}},
+        // At everyday speeds gamma - 1 keeps its digits: ½ (10 / 299792458)² = 5.563e-016, and
+        // K = ½ m v² = 50.00 J.
         {"kinetic energy at 10 m/s",
          relativistic_kinetic_energy,
          keys("1", enter, "10", enter),
-         {"          = 5.563e-016", "  = 1 kg ∙ 9e16 m²/s² ∙ 5.563e-016", "  = 50.07 J"}},
+         {"          = 5.563e-016", "  = 1 kg ∙ (299792458 m/s)² ∙ 5.563e-016", "  = 50.00 J"}},
     });
 }
 
@@ -345,7 +347,7 @@ TEST(PageHelp, electrostatics_pages) {
         {"Coulomb's law",
          coulomb_force,
          keys("0.000001", enter, "0.000002", enter, "0.5", enter),
-         {"   = 8.99e9 ∙ 1e-006 C ∙ 2e-006 C / (0.5 m)²", "   = 7.19e-002 N"}},
+         {"   = 8.9875517923e9 ∙ 1e-006 C ∙ 2e-006 C / (0.5 m)²", "   = 7.19e-002 N"}},
         {"a field and potential",
          field_and_potential,
          keys("0.000000001", enter, "1", enter),
@@ -353,7 +355,7 @@ TEST(PageHelp, electrostatics_pages) {
         {"a capacitor with no distance",
          plate_capacitor,
          keys("2", enter, "0", enter),
-         {"C = εo ∙ A / d = 8.85e-12 ∙ 2 m² / 0 m", "  = Undefined"}},
+         {"C = εo ∙ A / d = 8.8541878128e-12 ∙ 2 m² / 0 m", "  = Undefined"}},
         {"inductance",
          inductance_defined,
          keys("100", enter, "0.5", enter, "2", enter),
@@ -536,7 +538,7 @@ TEST(PageHelp, conversions) {
         {"a conversion before its value",
          [] { run_conversion(1); },
          {},
-         {"ft/s to m/s     ∙ 0.3048      m/s to ft/s     ∙ 3.281",
+         {"ft/s to m/s     ∙ 0.3048      m/s to ft/s     / 0.3048",
           "Empty or 0 here opens the Pick menu: the register"}},
         {"feet per second",
          [] { run_conversion(1); },
@@ -546,15 +548,15 @@ TEST(PageHelp, conversions) {
         {"radians to degrees",
          [] { run_conversion(7); },
          keys("1", enter),
-         {"Degrees = 1 rads ∙ 180 / 3.14159265359", "        = 57.30 degrees"}},
+         {"Degrees = 1 rads ∙ 180 / 3.14159265358979", "        = 57.30 degrees"}},
         {"kilograms to pounds",
          [] { run_conversion(6); },
          keys("10", enter),
-         {"Mass = 10 kgs / 0.4536", "     = 22.05 lbs"}},
+         {"Mass = 10 kgs / 0.45359237", "     = 22.05 lbs"}},
         {"liters to gallons",
          [] { run_conversion(15); },
          keys("4", enter),
-         {"Gallons = 4 liters ∙ 1.0567 / 4", "        = 1.06 gallons"}},
+         {"Gallons = 4 liters / 3.785411784", "        = 1.06 gallons"}},
     });
 }
 
@@ -588,7 +590,7 @@ TEST(PageHelp, every_conversion) {
         "= 6.10e-001 m/s", "= 6.56 ft/s",        "= 6.56 Feet",         "= 6.10e-001 meters",
         "= 9.07e-001 kg",  "= 4.41 lbs",         "= 114.59 degrees",    "= 3.49e-002 radians",
         "= 5.08 cm",       "= 7.87e-001 inches", "= 1.24e-003 miles",   "= 3218.69 meters",
-        "= 29.18 Kg",      "= 1.37e-001 slugs",  "= 5.28e-001 gallons", "= 7.57 liters",
+        "= 29.19 Kg",      "= 1.37e-001 slugs",  "= 5.28e-001 gallons", "= 7.57 liters",
     };
     for (int item = 1; item <= 16; ++item) {
         SCOPED_TRACE(item);
@@ -789,4 +791,54 @@ TEST(PageHelp, a_fixed_point_value_too_wide_for_a_line_takes_the_e_form) {
     const help_run times = help_at_end(
         kinematics_eq2, keys(down, down, down, enter, "0", enter, "2", enter, "1e110", enter));
     EXPECT_TRUE(holds(times.help, "  = 1.00e+055 s  or  -1.00e+055 s")) << joined(times.help);
+}
+
+// Every help text and working that states a physical constant shows the value the page computes
+// with (the constants table, CODATA 2018), rounded right to the digits it shows; so does the
+// explanation line of Coulomb's page ("k = 8.988e9").
+TEST(PageHelp, ConstantsStatedAreTheOnesUsed) {
+    const std::vector<int> three = keys("1", enter, "1", enter, "1", enter);
+    const std::vector<int> two = keys("1", enter, "1", enter);
+    const struct {
+        const char* name;
+        std::function<void()> page;
+        std::vector<int> script;
+        const char* before;
+        double constant;
+    } cases[] = {
+        {"gravitation's help", gravitational_force, three, "  G       ", gravitational_constant},
+        {"gravitation's working", gravitational_force, three, "   = ", gravitational_constant},
+        {"Coulomb's help", coulomb_force, three, "1/4πεo = ", coulomb_constant},
+        {"Coulomb's working", coulomb_force, three, "   = ", coulomb_constant},
+        {"the field's k", field_and_potential, two, "1/4πεo = ", coulomb_constant},
+        {"the field's εo", field_and_potential, two, "  εo  ", vacuum_permittivity},
+        {"the capacitor's help", plate_capacitor, two, "  εo  ", vacuum_permittivity},
+        {"the capacitor's working", plate_capacitor, two, "A / d = ", vacuum_permittivity},
+        {"the wave number's help", wave_number, keys("1", enter), "speed of light   ",
+         speed_of_light},
+        {"the wave number's working", wave_number, keys("1", enter), "f = ", speed_of_light},
+        {"kinetic energy's help", relativistic_kinetic_energy, keys("1", enter, "10", enter),
+         "speed of light    ", speed_of_light},
+        {"kinetic energy's c²", relativistic_kinetic_energy, keys("1", enter, "10", enter),
+         "kg ∙ (", speed_of_light},
+        {"momentum's working", relativistic_momentum, keys("1", enter, "10", enter), "m/s / ",
+         speed_of_light},
+        {"the Lorentz factor's working", lorentz_factor, keys("10", enter), "m/s / ",
+         speed_of_light},
+        {"length dilation's working", length_dilation, keys("1", enter, "10", enter), "m/s / ",
+         speed_of_light},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const help_run r = help_at_end(c.page, c.script);
+        std::optional<stated_number> n;
+        for (const std::string& line : r.help)
+            if ((n = number_after(line, c.before))) break;
+        ASSERT_TRUE(n) << joined(r.help);
+        EXPECT_EQ(n->value, rounded_to(c.constant, n->digits)) << joined(r.help);
+    }
+    const run_result coulomb = run_function(coulomb_force, three);
+    const std::optional<stated_number> k = number_after(text_at(coulomb.screen, 7, 0, 80), "k = ");
+    ASSERT_TRUE(k) << dump(coulomb.screen);
+    EXPECT_EQ(k->value, rounded_to(coulomb_constant, k->digits));
 }

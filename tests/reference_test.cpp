@@ -1,5 +1,6 @@
 // The Display menu and its eight reference sheets.
 #include "harness.hpp"
+#include "numerics/constants.hpp"
 #include "reference/reference.hpp"
 #include "reference/sheets.hpp"
 #include "screen/cp437.hpp"
@@ -75,12 +76,12 @@ const expected_sheet sheets[] = {
      true},
     {"Constants",
      {
-         {5, 6, "1 kW∙h = 3.6 X 10E6 Joules"},
-         {5, 42, "Earth Mass   = 5.98e24 kg"},
-         {6, 6, "1 eV   = 1.6 X 10E-19 Joules"},
+         {5, 6, "1 kW∙h = 3.6e6 Joules"},
+         {5, 42, "Earth Mass   = 5.97e24 kg"},
+         {6, 6, "1 eV   = 1.6e-19 Joules"},
          {6, 42, "Earth Radius = 6.37e6 m"},
          {7, 6, "1 J    = 1 N∙m  =  0.738 ft∙lb"},
-         {7, 42, "Moon Mass   = 7.36e22 kg"},
+         {7, 42, "Moon Mass   = 7.35e22 kg"},
          {8, 6, "1 Watt = 1 J/s"},
          {8, 42, "Moon Radius = 1.74e6 m"},
          {9, 6, "1 hp   = 550 ft∙lb/s  = 746 Watts"},
@@ -144,8 +145,8 @@ const expected_sheet sheets[] = {
          {12, 10, "Potential Energy    -->  U = q²/2C = .5CV²"},
          {13, 10, "Energy Density      -->  u = .5εoE²"},
          {14, 10, "Series Capacitors   -->  1/Ceq = Σ1/Cn"},
-         {15, 10, "Charging Cap.       -->  q = CE(1-e^-t/RC)"},
-         {16, 10, "Discharging Cap.    -->  q = qo e^-t/RC"},
+         {15, 10, "Charging Cap.       -->  q = CE(1-e^(-t/RC))"},
+         {16, 10, "Discharging Cap.    -->  q = qo e^(-t/RC)"},
      },
      false},
     {"Inductance",
@@ -153,10 +154,10 @@ const expected_sheet sheets[] = {
          {5, 25, "<<<<<  Inductance  >>>>>"},
          {7, 10, "Inductance Defined  -->  L   = NΦ/i"},
          {8, 10, "Solenoid Inductance -->  L/l = µon²A"},
-         {9, 10, "Toroid Inductance   -->  L   = µoN²h/2π(ln b/a)"},
+         {9, 10, "Toroid Inductance   -->  L   = (µoN²h/2π)ln(b/a)"},
          {10, 10, "Self Induction      -->  E   = -L di/dt"},
-         {11, 10, "Rise of current     -->  i   = E/R (1-e^-t/tL)"},
-         {12, 10, "Decay of current    -->  i   = i0 e^-t/tL"},
+         {11, 10, "Rise of current     -->  i   = E/R (1-e^(-t/tL))"},
+         {12, 10, "Decay of current    -->  i   = i0 e^(-t/tL)"},
          {13, 10, "Magnetic Energy     -->  U   = .5Li²"},
          {14, 10, "Magnetic Density    -->  ub  = B²/2µo"},
          {15, 10, "Mutual Inductance   -->  E2  = -M di1/dt and E1 = -M di2/dt"},
@@ -271,10 +272,20 @@ TEST(ReferenceSheets, CorrectedTextsStandInPlace) {
         {7, 10, 10, "Spherical Cap.      -->  C = 4πεo(ab/(b-a))",
          "Spherical Cap.      -->  C = 4πεo(ab/b-a)"},
         {7, 14, 10, "Series Capacitors   -->  1/Ceq = Σ1/Cn", "Series Capacitors   -->  Ceq = ΣCn"},
-        {7, 15, 10, "Charging Cap.       -->  q = CE(1-e^-t/RC)",
+        {7, 15, 10, "Charging Cap.       -->  q = CE(1-e^(-t/RC))",
          "Charging Cap.       -->  q = CE(1-e^t/RC"},
-        {7, 16, 10, "Discharging Cap.    -->  q = qo e^-t/RC",
+        {7, 16, 10, "Discharging Cap.    -->  q = qo e^(-t/RC)",
          "Discharging Cap.    -->  q = qo e^t/RC"},
+        // "10E6" is ten times 10^6; the masses rounded to three figures (Earth 5.972e24 kg, the
+        // Moon 7.346e22 kg: NASA's planetary fact sheets); the exponents read as written.
+        {3, 5, 6, "1 kW∙h = 3.6e6 Joules", "3.6 X 10E6"},
+        {3, 6, 6, "1 eV   = 1.6e-19 Joules", "1.6 X 10E-19"},
+        {3, 5, 42, "Earth Mass   = 5.97e24 kg", "5.98e24"},
+        {3, 7, 42, "Moon Mass   = 7.35e22 kg", "7.36e22"},
+        {7, 15, 10, "Charging Cap.       -->  q = CE(1-e^(-t/RC))", "e^-t/RC"},
+        {8, 9, 10, "Toroid Inductance   -->  L   = (µoN²h/2π)ln(b/a)", "2π(ln b/a)"},
+        {8, 11, 10, "Rise of current     -->  i   = E/R (1-e^(-t/tL))", "e^-t/tL"},
+        {8, 12, 10, "Decay of current    -->  i   = i0 e^(-t/tL)", "i0 e^-t"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sound);
@@ -408,4 +419,48 @@ TEST(DisplayMenu, FromTheMainMenuEachVisitStartsOnTheFirstItem) {
     EXPECT_EQ(s.cells[4][27].attr, 48) << dump_attrs(s);
     EXPECT_EQ(s.cells[6][27].attr, 14);
     EXPECT_FALSE(r.status.has_value());
+}
+
+// Every constant the constants sheet states is right to the digits it shows: CODATA 2018 from
+// the program's table, the conversions from the units' definitions (1 J = 1 / (0.3048 ∙
+// 0.45359237 ∙ 9.80665) ft∙lb = 0.7376 ft∙lb; 1 hp = 550 ft∙lb/s = 745.7 W), the masses of the
+// Earth and the Moon from their GM (IERS Conventions 2010: 3.986004418e14 m³/s²; JPL DE430:
+// 4.9028e12 m³/s²) over G, 5.9722e24 and 7.3458e22 kg as NASA's planetary fact sheets give them
+// (nssdc.gsfc.nasa.gov/planetary/factsheet), the radii and distance from the same sheets
+// (6.371e6 m, 1.7374e6 m, 3.844e8 m).
+TEST(ReferenceSheets, TheConstantsSheetIsRightToItsDigits) {
+    const double foot_pound = foot * pound * standard_gravity; // one ft∙lb in joules
+    const struct {
+        int row, col;
+        const char* before;
+        double value;
+    } stated[] = {
+        {5, 6, "1 kW∙h = ", kilowatt_hour},
+        {6, 6, "1 eV   = ", electronvolt},
+        {7, 6, "N∙m  =  ", 1 / foot_pound},
+        {9, 6, "ft∙lb/s  = ", 550 * foot_pound},
+        {5, 42, "Earth Mass   = ", 3.986004418e14 / gravitational_constant},
+        {6, 42, "Earth Radius = ", 6.371e6},
+        {7, 42, "Moon Mass   = ", 4.9028e12 / gravitational_constant},
+        {8, 42, "Moon Radius = ", 1.7374e6},
+        {9, 42, "Dist. earth to moon = ", 3.844e8},
+        {11, 6, ":", speed_of_light},
+        {12, 6, ":", electron_mass},
+        {13, 6, ":", proton_mass},
+        {14, 6, ":", neutron_mass},
+        {16, 6, ":", gravitational_constant},
+        {18, 6, ":", planck_constant},
+        {19, 33, ":", planck_constant_ev},
+    };
+    const sheet& constants = reference_sheets[2];
+    for (const auto& c : stated) {
+        SCOPED_TRACE(c.before);
+        const auto line =
+            std::find_if(constants.lines.begin(), constants.lines.end(),
+                         [&](const sheet_line& l) { return l.row == c.row && l.col == c.col; });
+        ASSERT_NE(line, constants.lines.end());
+        const std::optional<stated_number> n = number_after(line->text, c.before);
+        ASSERT_TRUE(n) << line->text;
+        EXPECT_EQ(n->value, rounded_to(c.value, n->digits)) << line->text;
+    }
 }

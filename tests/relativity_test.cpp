@@ -188,15 +188,15 @@ TEST(RelativityMassPages, ResultsZeroTestsAndTheLightSpeedWarning) {
         {false, "1", "-299792458", ftl1, ftl2},
         {false, "0", "-400000000", ftl1, ftl2},
         {true, "1", "150000000", "Kinetic energy is  1.39e+016 Joules", ""},
-        // At everyday speeds K is ½mv² (times 9e16 / c², the page's c²): gamma - 1 is worked
-        // without cancellation, not as 0 at 1 m/s or 59.95 J at 10 m/s.
-        {true, "1", "1", "Kinetic energy is  5.01e-001 Joules", ""},
-        {true, "1", "10", "Kinetic energy is  50.07 Joules", ""},
-        {true, "1", "100", "Kinetic energy is  5006.93 Joules", ""},
-        {true, "1", "-10", "Kinetic energy is  50.07 Joules", ""},
-        // An electron (9.1e-31 kg) at 0.6c, with c² taken as 9e16 as the page does:
-        // Ek = m c² (1 / 0.8 - 1) = 2.05e-14 J (sosiologiku.com/?p=49585).
-        {true, "9.1e-31", "179875474.8", "Kinetic energy is  2.05e-014 Joules", ""},
+        // At everyday speeds K is ½mv²: gamma - 1 is worked without taking 1 from a number near
+        // 1, and c² is c's own square (1 kg: 0.5 J at 1 m/s, 50 J at 10, 5000 J at 100).
+        {true, "1", "1", "Kinetic energy is  5.00e-001 Joules", ""},
+        {true, "1", "10", "Kinetic energy is  50.00 Joules", ""},
+        {true, "1", "100", "Kinetic energy is  5000.00 Joules", ""},
+        {true, "1", "-10", "Kinetic energy is  50.00 Joules", ""},
+        // An electron (9.1e-31 kg) at 0.6c: Ek = m c² (1 / 0.8 - 1) = 9.1e-31 ∙ 8.98755e16 ∙ 0.25
+        // = 2.04e-14 J, by hand (sosiologiku.com/?p=49585 takes c² as 9e16 and gets 2.05e-14).
+        {true, "9.1e-31", "179875474.8", "Kinetic energy is  2.04e-014 Joules", ""},
         {true, "1", "-150000000", "Kinetic energy is  1.39e+016 Joules", ""},
         {true, "0", "5", "Zero values entered...no kinetic energy.", ""},
         {true, "5", "", "Zero values entered...no kinetic energy.", ""},

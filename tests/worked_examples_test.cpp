@@ -1,10 +1,12 @@
 // Worked examples from textbooks and reference sites, one or more for every calculation page: the
 // example's inputs typed into the page through its topic menu, and the result the page prints
 // checked against the example's answer. Each row names its source (title and address). The
-// program's own constants (π as 3.14159265359, g as 9.8 unless typed, G as 6.67e-11, k as 8.99e9,
-// εo as 8.85e-12, c as 299792458 m/s and c² as 9e16) and its print rule (two decimals, or
-// "%4.2e" outside 1 to 9999) shape the digits; each row's answer agrees with its source to the
-// digits printed, and a comment says so where the source rounds further or uses another constant.
+// constants are CODATA 2018's and the conversion factors the units' legal definitions (π to
+// double precision; g is 9.8 unless typed, the program's default); with the print rule (two
+// decimals, or "%4.2e" outside 1 to 9999) each row's answer agrees with its source to the digits
+// printed, and a comment says so where the source rounds further or uses another constant. The
+// last rows check the digits themselves against CODATA, the legal definitions and arithmetic done
+// by hand.
 #include "classical/classical.hpp"
 #include "convert/convert.hpp"
 #include "electro/electro.hpp"
@@ -159,7 +161,7 @@ TEST(WorkedExamples, EveryPagePrintsTheTextbookAnswer) {
          {{10, "Momentum            : 8000.00 kg ∙ m/s"}}},
         // "Newton's Law of Universal Gravitation", scienceaq.com,
         // https://www.scienceaq.com/Article/Physics/363301.html: 5 kg and 2 kg 1 m apart,
-        // F ≈ 6.674e-10 N with G = 6.674e-11 (the page's G is 6.67e-11: 6.67e-10).
+        // F ≈ 6.674e-10 N with G = 6.674e-11 (6.6743e-10 with CODATA's G, printed 6.67e-010).
         {"gravitational force",
          classical_menu,
          item(9, 2) + typed({"5", "2", "1"}),
@@ -251,7 +253,7 @@ TEST(WorkedExamples, EveryPagePrintsTheTextbookAnswer) {
 
         // "Relativistic Kinetic Energy Calculator", worked example, theprimecalculator.com,
         // https://theprimecalculator.com/pt/science/relativistic-kinetic-energy/formula: 1 kg at
-        // 0.9c, KE = 1.163e17 J (the page's c² of 9e16 gives 1.165e17; both print 1.16e+017).
+        // 0.9c, KE = 1.163e17 J (printed 1.16e+017).
         {"relativistic kinetic energy",
          relativity_menu,
          item(1) + typed({"1", "269813212.2"}),
@@ -280,21 +282,22 @@ TEST(WorkedExamples, EveryPagePrintsTheTextbookAnswer) {
         // "Two point charges, each with 0.1 C ... are 0.1 m apart ... show that the force between
         // the charges is 9.0×10^9 N", Clutch Prep,
         // https://www.clutchprep.com/physics/practice-problems/151562/two-point-charges-each-with-0-1-c-0-1-coulombs-of-charge-are-0-1-m-0-1-meters-ap:
-        // with k = 9.0e9 (the page's 8.99e9 gives 8.99e9 N, 9.0e9 to two figures).
+        // with k = 9.0e9 (CODATA's k of 8.9875517923e9 gives 8.99e9 N, 9.0e9 to two figures).
         {"Coulomb's law",
          electro_menu,
          item(1) + typed({"0.1", "0.1", "0.1"}),
          {{14, "Electric Force  : 8.99e+009 N"}}},
         // "What is Electric Field of a Point Charge?", worked example, physicstheories.com,
         // https://www.physicstheories.com/faq-electric-field-of-a-point-charge.html: 0.3 m from
-        // +5 µC, E = 5e5 V/m with k = 9e9 (the page's 1/4πεo gives 4.995e5, printed 5.00e+005).
+        // +5 µC, E = 5e5 V/m with k = 9e9 (CODATA's k of 8.9875517923e9 gives 4.993e5, printed
+        // 4.99e+005).
         {"field of a point charge",
          electro_menu,
          item(2) + typed({"5e-6", "0.3"}),
-         {{11, "Electric Field     : 5.00e+005 N/C"}}},
+         {{11, "Electric Field     : 4.99e+005 N/C"}}},
         // "Parallel Plate Capacitor Calculator", example, thinkcalculator.com,
         // https://thinkcalculator.com/electronic/parallel-plate-capacitor.php: 1 m² plates
-        // 0.001 m apart, 8.854e-9 F (the page's εo of 8.85e-12 gives 8.85e-9).
+        // 0.001 m apart, 8.854e-9 F (printed 8.85e-009).
         {"parallel plate capacitor",
          electro_menu,
          item(3) + typed({"1", "0.001"}),
@@ -543,6 +546,140 @@ TEST(WorkedExamples, EveryPagePrintsTheTextbookAnswer) {
          conversion_menu,
          item(14, 2) + typed({"1"}),
          {{19, "Mass               : 6.85e-002 slugs"}}},
+
+        // ---- The digits themselves --------------------------------------------------------------
+
+        // One table of constants. ½mv² by hand: 1 kg at 10 m/s 50 J, at 100 m/s 5000 J (the
+        // relativistic part, 3/8 m v⁴ / c², is below 1e-9 J).
+        {"kinetic energy, c² as c's square",
+         relativity_menu,
+         item(1) + typed({"1", "10"}),
+         {{14, "Kinetic energy is  50.00 Joules"}}},
+        {"kinetic energy at 100 m/s",
+         relativity_menu,
+         item(1) + typed({"1", "100"}),
+         {{14, "Kinetic energy is  5000.00 Joules"}}},
+        // k = 1 / (4π εo) with CODATA 2018's εo = 8.8541878128e-12: 8.9875517923e9. 1 mC and
+        // 1 mC at 1 m: 8.9875517923e9 ∙ 1e-6 = 8987.55 N; 1 µC at 1 m: 8987.55 N/C and V.
+        {"Coulomb's constant, CODATA",
+         electro_menu,
+         item(1) + typed({"0.001", "0.001", "1"}),
+         {{14, "Electric Force  : 8987.55 N"}}},
+        {"the field page's constant, the same one",
+         electro_menu,
+         item(2) + typed({"1e-6", "1"}),
+         {{11, "Electric Field     : 8987.55 N/C"},
+          {12, "Voltage            : 8987.55 Joule/Coulombs"}}},
+        // G = 6.67430e-11 (CODATA 2018): 1e6 kg and 1e6 kg at 1 m, 6.6743e-11 ∙ 1e12 = 66.74 N.
+        {"gravitational constant, CODATA",
+         classical_menu,
+         item(9, 2) + typed({"1000000", "1000000", "1"}),
+         {{7, "The formula used is :Fg = Gm1m2/r²"}, {13, "Gravitational Force  : 66.74 N"}}},
+        // The legal definitions (NIST Handbook 44, Appendix C): 1 ft = 0.3048 m, 1 lb =
+        // 0.45359237 kg, 1 mi = 1609.344 m, 1 US gal = 231 in³ = 3.785411784 L. By hand:
+        // 1000 / 0.3048 = 3280.84, 1000 ∙ 0.45359237 = 453.59, 1000 / 0.45359237 = 2204.62,
+        // 1e6 / 1609.344 = 621.37, 1000 / 3.785411784 = 264.17, 1000 ∙ 3.785411784 = 3785.41;
+        // the slug 0.45359237 ∙ 9.80665 / 0.3048 = 14.5939 kg (SP 811: 1.459 390 E+01 kg).
+        {"m/s to ft/s by the foot's definition",
+         conversion_menu,
+         item(2, 2) + typed({"1000"}),
+         {{19, "Velocity                 : 3280.84 ft/s"}}},
+        {"pounds to kilograms by the pound's definition",
+         conversion_menu,
+         item(5, 2) + typed({"1000"}),
+         {{19, "Mass                 : 453.59 kg"}}},
+        {"kilograms to pounds by the pound's definition",
+         conversion_menu,
+         item(6, 2) + typed({"1000"}),
+         {{19, "Mass                  : 2204.62 lbs"}}},
+        {"meters to miles by the mile's definition",
+         conversion_menu,
+         item(11, 2) + typed({"1000000"}),
+         {{19, "Distance           : 621.37 miles"}}},
+        {"liters to gallons by the gallon's definition",
+         conversion_menu,
+         item(15, 2) + typed({"1000"}),
+         {{19, "Gallons                : 264.17 gallons"}}},
+        {"gallons to liters by the gallon's definition",
+         conversion_menu,
+         item(16, 2) + typed({"1000"}),
+         {{19, "Liters                  : 3785.41 liters"}}},
+        {"slugs to kilograms from the pound and g",
+         conversion_menu,
+         item(13, 2) + typed({"100"}),
+         {{19, "Mass                : 1459.39 Kg"}}},
+        // Determinants by hand. A1 = a, A2 = b, B1 = a - 1, B2 = b - 1 with a = 123456789,
+        // b = 987654321: a(b - 1) - b(a - 1) = b - a = 864197532. The Vandermonde determinant of
+        // 10⁶, 10⁶ + 1, 10⁶ + 2 is (y - x)(z - x)(z - y) = 1 ∙ 2 ∙ 1 = 2.
+        {"2nd order determinant, exact",
+         math_menu,
+         item(8, 2) + typed({"123456789", "987654321", "123456788", "987654320"}),
+         {{19, "Determinant is : 864197532.000"}}},
+        {"3rd order determinant, exact",
+         math_menu,
+         item(9, 2) + typed({"1", "1", "1", "1000000", "1000001", "1000002", "1000000000000",
+                             "1000002000001", "1000004000004"}),
+         {{19, "Determinant is : 2.000"}}},
+        // Magnitudes by hand: (1e200, 1e200, 0) / (√2 ∙ 1e200) = (0.707, 0.707, 0); (1e-200, 0, 0)
+        // is its own length; 1e200 at 45° twice is 2e200 at 45°, and a vector crossed with
+        // itself is 0.
+        {"unit vector of a huge vector",
+         math_menu,
+         item(6, 2) + typed({"1e200", "1e200", "0"}),
+         {{12, "Resultant Unit Vector : 0.707i + 0.707j + 0.000k"}}},
+        {"unit vector of a tiny vector",
+         math_menu,
+         item(6, 2) + typed({"1e-200", "0", "0"}),
+         {{12, "Resultant Unit Vector : 1.000i + 0.000j + 0.000k"}}},
+        {"sum of two huge polar vectors",
+         math_menu,
+         item(3, 2) + typed({"1e200", "45", "1e200", "45"}),
+         {{17, "Magnitude  :2.00e+200"}, {17, "Angle      :45.00 degrees"},
+          {20, "Determinent :0.0"}}},
+        // A division by zero has no value: "Undefined", as the other pages print it.
+        {"Vf = Vo + at: the acceleration at t = 0",
+         classical_menu,
+         item(1, 2) + item(3) + typed({"0", "5", "10"}),
+         {{14, "Acceleration     : Undefined"}}},
+        {"Hooke's law: k with x = 0",
+         classical_menu,
+         item(12, 2) + item(2) + typed({"5", "0"}),
+         {{14, "Spring Constant  : Undefined"}}},
+        {"angular frequency with m = 0",
+         classical_menu,
+         item(13, 2) + item(1) + typed({"12", "0"}),
+         {{14, "Angular Frequency  : Undefined"}}},
+        {"frequency from a period of 0",
+         classical_menu,
+         item(14, 2) + typed({"0"}),
+         {{10, "Angular Frequency   : Undefined"}, {11, "Frequency           : Undefined"}}},
+        {"Newton's a with m = 0",
+         classical_menu,
+         item(16, 2) + item(3) + typed({"0", "5"}),
+         {{14, "Acceleration     : Undefined"}}},
+        // The electron's mass (CODATA 2018: 9.1093837015e-31 kg) typed in full is 16 characters;
+        // the field holds 13, and says so.
+        {"a full field says so",
+         relativity_menu,
+         item(2) + keys("9.1093837015e-31"),
+         {{9, "Enter Mass       (kg)        : 9.10938370151"},
+          {23, "Field full (13 characters) - use E: 9.109E-31"}}},
+        // Sodium chloride's index at 589 nm is 1.5443 (refractiveindex.info, Li 1976): 1.54 to
+        // two decimals; its critical angle into vacuum is asin(1 / 1.54) = 40.49°.
+        {"sodium chloride's index",
+         optics_menu,
+         item(1) + keys(down, down, down, down, down, down, down, enter) +
+             keys(up, up, up, up, up, up, up, enter),
+         {{10, "Material n1 :1.540"}, {17, "Degrees : 40.49 degrees"}}},
+        // The dividers' formulas as they read: Vin ∙ r1 / (r1 + r2), Iin ∙ r2 / (r1 + r2).
+        {"voltage divider's formula",
+         electro_menu,
+         item(8) + typed({"1", "3", "8"}),
+         {{6, "The formula is:   Vin(r1/(r1+r2))"}}},
+        {"current divider's formula",
+         electro_menu,
+         item(9) + typed({"1", "3", "4"}),
+         {{6, "The formula is:   Ir1 = Iin(r2/(r1+r2))"}}},
     };
     for (const worked_example& e : examples) {
         SCOPED_TRACE(e.name);

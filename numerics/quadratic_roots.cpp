@@ -1,4 +1,4 @@
-#include "mathfn/mathfn.hpp"
+#include "numerics/numerics.hpp"
 
 #include <algorithm>
 #include <cmath>
