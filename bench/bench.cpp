@@ -11,7 +11,11 @@
 // minimum, decoded, so that where the difference goes can be read. Beside both, the figures the
 // program had when ncurses drew its screen (bench/before.hpp), which no class of key may exceed.
 //
-// Usage: quorlix_bench [--verbose] BUILD_DIR   (finds BUILD_DIR/quorlix and
+// Between the two, a key held on a slow line: the lag after it is let go. --slow-line measures
+// that alone, and fails when it is 0.3 s or more or the last screen is not the keys' (a test
+// runs it so).
+//
+// Usage: quorlix_bench [--verbose | --slow-line] BUILD_DIR   (finds BUILD_DIR/quorlix and
 // BUILD_DIR/bench/quorlix_floor)
 #include "bench/before.hpp"
 #include "bench/minimum.hpp"
@@ -124,6 +128,62 @@ void add_writes(session_result& to, const session_result& from) {
     to.writes.changed += from.writes.changed;
     to.writes.unchanged += from.writes.unchanged;
     to.writes.incidental += from.writes.incidental;
+}
+
+// ---- A held key on a slow line ----------------------------------------------------------------
+
+// Down held for 5 s, repeating 30 times a second, on a line of 9600 baud (the terminal taking the
+// bytes only as fast as the line carries them). The lag is from the last key to the last byte:
+// what the line still had to carry once the key was let go. The screen must then be the one the
+// same keys give at full speed.
+constexpr int slow_baud = 9600, held_keys = 150, repeats_per_second = 30;
+
+struct slow_result {
+    bool ok = false;
+    double lag_s = 0;
+    size_t bytes = 0;    // sent for the held keys
+    bool right = false;  // the last screen is the one the keys ask for
+};
+
+slow_result slow_line(const subject& s, const std::string& dir) {
+    slow_result r;
+    pty_run run;
+    if (!pty_start(run, {s.path}, dir, "xterm-256color", slow_baud)) return r;
+    pty_drain(run, slow_baud, 30000, 500);
+    const size_t first = run.output.size();
+    const double start = monotonic_seconds();
+    for (int sent = 0; sent < held_keys;) {
+        const double due = start + sent / static_cast<double>(repeats_per_second);
+        const double now = monotonic_seconds();
+        if (now >= due) {
+            pty_send(run, send_down);
+            ++sent;
+            continue;
+        }
+        pty_drain(run, slow_baud, static_cast<int>((due - now) * 1000) + 1);
+    }
+    const double released = monotonic_seconds();
+    pty_drain(run, slow_baud, 120000, 1000);
+    r.lag_s = std::max(0.0, run.last_byte_time - released);
+    r.bytes = run.output.size() - first;
+    auto shown = std::make_unique<vt_screen>();
+    vt_feed(*shown, run.output);
+    pty_send(run, send_esc);
+    pty_finish(run, 20000);
+
+    // The same keys at full speed.
+    pty_run fast;
+    if (!pty_start(fast, {s.path}, dir)) return r;
+    pty_read(fast, 10000, first_frame_quiet_ms);
+    for (int k = 0; k < held_keys; ++k) pty_send(fast, send_down);
+    pty_read(fast, 5000, 300);
+    auto want = std::make_unique<vt_screen>();
+    vt_feed(*want, fast.output);
+    pty_send(fast, send_esc);
+    pty_finish(fast, 5000);
+    r.right = vt_differences(*shown, *want) == 0;
+    r.ok = r.bytes > 0;
+    return r;
 }
 
 bool screen_shows(const vt_screen& vt, const std::string& text) {
@@ -274,9 +334,9 @@ const vt_terminal terminals[] = {
     {"xterm-256color", 256, true, true, true},
     {"xterm", 8, true, true, true},
     {"linux", 8, false, false},
-    {"screen", 8, true, true},
-    {"tmux-256color", 256, true, true},
-    {"vt100", 8, false, true},
+    {"screen", 8, true, true, false, false},
+    {"tmux-256color", 256, true, true, false, false},
+    {"vt100", 8, false, true, false, false, false},
 };
 
 enum key_class {
@@ -396,8 +456,10 @@ std::string readable(std::string_view bytes) {
     return out;
 }
 
-// One change of screen: what the program sent for it beside the minimum from what the minimum's
-// own terminal shows. The minimum's terminal then takes the program's screen.
+// One change of screen: what the program sent for it beside the minimum from the terminal as the
+// program's previous frame left it (its cells, cursor, colours and character set: what a frame
+// leaves ready for the next, such as the colours of a field under its cursor, counts for that
+// frame and is credited to the next).
 void count_change(vt_screen& minimum_vt, const vt_screen& program_vt, const std::string& sent,
                   const std::string& prefix, const vt_terminal& term, key_class kind,
                   const std::string& key, class_session& r, bool verbose) {
@@ -433,6 +495,7 @@ class_session run_classes(const subject& s, const std::string& dir, const vt_ter
     if (!pty_start(run, {s.path}, dir, term.name)) return r;
     auto program_vt = std::make_unique<vt_screen>();
     auto minimum_vt = std::make_unique<vt_screen>();
+    program_vt->bce = minimum_vt->bce = term.bce;
     const std::string first = pty_read(run, 10000, first_frame_quiet_ms);
     vt_feed(*program_vt, first);
     // The minimum's first frame opens the alternate screen too, where the terminal has one.
@@ -443,6 +506,7 @@ class_session run_classes(const subject& s, const std::string& dir, const vt_ter
         pty_send(run, as_typed(k.key, term));
         const std::string out =
             pty_read(run, k.kind == no_change ? no_output_wait_ms : 1000, key_quiet_ms);
+        *minimum_vt = *program_vt;
         vt_feed(*program_vt, out);
         count_change(*minimum_vt, *program_vt, out, "", term, k.kind, k.key, r, verbose);
     }
@@ -540,12 +604,27 @@ void class_rows(std::vector<std::vector<std::string>>& rows, const vt_terminal& 
                     ratio_of(pages.bytes, pages.minimum), "-", "-", "-", "-", target, met});
 }
 
+
+void print_slow_line(const slow_result& slow) {
+    std::printf("\nA held key on a slow line (Down held for %.0f s at %d a second, %d baud, "
+                "xterm-256color):\n\n",
+                static_cast<double>(held_keys) / repeats_per_second, repeats_per_second, slow_baud);
+    print_grid({{"Measure", "QUORLIX", "Target", "Met"},
+                {"Lag after release, s", slow.ok ? number(slow.lag_s, 2) : "did not run", "< 0.30",
+                 slow.ok && slow.lag_s < 0.3 ? "yes" : "NO"},
+                {"Bytes for the held keys", std::to_string(slow.bytes), "-", "-"},
+                {"Last screen as at full speed", slow.right ? "yes" : "NO", "yes",
+                 slow.right ? "yes" : "NO"}},
+               {false, true, false, false});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const bool verbose = argc == 3 && std::strcmp(argv[1], "--verbose") == 0;
-    if (argc != 2 && !verbose) {
-        std::fprintf(stderr, "usage: %s [--verbose] BUILD_DIR\n", argv[0]);
+    const bool slow_only = argc == 3 && std::strcmp(argv[1], "--slow-line") == 0;
+    if (argc != 2 && !verbose && !slow_only) {
+        std::fprintf(stderr, "usage: %s [--verbose | --slow-line] BUILD_DIR\n", argv[0]);
         return 2;
     }
     const char* build_arg = argv[argc - 1];
@@ -569,6 +648,22 @@ int main(int argc, char** argv) {
     if (dir.empty()) {
         std::fprintf(stderr, "quorlix_bench: cannot make a working directory\n");
         return 2;
+    }
+
+    if (slow_only) {
+        // Also a test: its status says whether the targets were met. The lag is a time taken on
+        // a machine that may be busy with other work (a parallel test run, the sanitized build),
+        // so a run over the target is tried again, up to three runs; a wrong screen fails at once.
+        bool met = false;
+        for (int attempt = 0; attempt < 3 && !met; ++attempt) {
+            const slow_result slow = slow_line(program, dir);
+            print_slow_line(slow);
+            met = slow.ok && slow.lag_s < 0.3 && slow.right;
+            if (slow.ok && !slow.right) break;
+        }
+        unlink((dir + "/quorlix.cfg").c_str());
+        rmdir(dir.c_str());
+        return met ? 0 : 1;
     }
 
     std::printf("QUORLIX beside a bare ncurses floor: 80x25 pseudo-terminal, TERM=xterm-256color, "
@@ -690,6 +785,8 @@ int main(int argc, char** argv) {
                 f.writes.incidental);
     std::printf("- exit status: QUORLIX %d, floor %d; failed timed runs: %d\n", p.status, f.status,
                 failed);
+
+    print_slow_line(slow_line(program, dir));
 
     std::printf("\nBytes per key beside the fewest any program could send for the same change of "
                 "screen (80x25, LANG=C.UTF-8, colour preset; targets under xterm-256color):\n\n");

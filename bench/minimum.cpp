@@ -49,9 +49,11 @@ std::string forward(int x, int c) {
     return best;
 }
 
-std::string horizontal(int x, int c) {
+// Along the row; `counts`: the terminal has CHA (a column by number).
+std::string horizontal(int x, int c, bool counts) {
     if (x == c) return "";
     std::string best = c == 0 ? "\033[G" : "\033[" + std::to_string(c + 1) + "G";
+    if (!counts) best = csi_count(c > x ? c - x : x - c, c > x ? 'C' : 'D');
     if (c > x) best = shorter(best, forward(x, c));
     if (c < x) {
         best = shorter(best, csi_count(x - c, 'D'));
@@ -60,9 +62,11 @@ std::string horizontal(int x, int c) {
     return shorter(best, "\r" + (c == 0 ? "" : forward(0, c)));
 }
 
-std::string vertical(int y, int r) {
+// Up or down; `counts`: the terminal has VPA (a row by number).
+std::string vertical(int y, int r, bool counts) {
     if (y == r) return "";
-    std::string best = "\033[" + std::to_string(r + 1) + "d";
+    std::string best = counts ? "\033[" + std::to_string(r + 1) + "d"
+                              : csi_count(r > y ? r - y : y - r, r > y ? 'B' : 'A');
     if (r > y) {
         best = shorter(best, csi_count(r - y, 'B'));
         if (r - y <= 4) best = shorter(best, repeated("\n", r - y));
@@ -81,11 +85,11 @@ std::string cursor_address(int r, int c) {
 }
 
 // From the cursor at (row, col), with a wrap pending or not, to (r, c).
-std::string motion(int row, int col, bool wrap, int r, int c) {
+std::string motion(int row, int col, bool wrap, int r, int c, bool counts) {
     if (wrap && r == row + 1 && c == 0 && row < vt_rows - 1) return ""; // the next glyph wraps
     if (!wrap && r == row && c == col) return "";
     std::string best = cursor_address(r, c);
-    const std::string relative = vertical(row, r) + horizontal(col, c);
+    const std::string relative = vertical(row, r, counts) + horizontal(col, c, counts);
     if (!relative.empty()) best = shorter(best, relative);
     if (wrap && r == row && c == col) best = shorter(best, "\b\033[C");
     return best;
@@ -176,6 +180,10 @@ struct encoder {
 
     bool dirty(int r, int c) const { return !vt_same_look(s.cells[r][c], to.cells[r][c]); }
 
+    // Whether an erase can leave blanks of ground `g`: any, where it takes the background;
+    // else the terminal's own alone.
+    bool erases_to(int g) const { return term.bce || g == -1; }
+
     const vt_cell* glyph_after(int r, int c) const { return next_glyph(to, r, c); }
 
     // The bytes that write the target cell (r, c) from pen `pen`, which they update.
@@ -192,7 +200,7 @@ struct encoder {
 
     // To (r, c): a cursor motion, or the cells on the way written again when that is cheaper.
     void go_to(int r, int c) {
-        std::string best = motion(s.row, s.col, s.wrap_pending, r, c);
+        std::string best = motion(s.row, s.col, s.wrap_pending, r, c, term.counts);
         if (s.row == r && !s.wrap_pending && c > s.col && c - s.col <= 8) {
             vt_cell pen = s.pen;
             std::string again;
@@ -235,25 +243,53 @@ struct encoder {
             ++end;
         }
         const int k = last - c + 1;
-        if (k < 3) return false;
+        if (k < 3 || !erases_to(g)) return false;
         vt_cell pen = s.pen;
         pen.bg = static_cast<short>(g);
-        const std::string pen_change = s.pen.bg == g ? "" : sgr(s.pen, pen, term.colours);
-        std::string erase = csi_count(k, 'X');
-        if (end == vt_cols) erase = shorter(erase, "\033[K");
+        const std::string pen_change =
+            s.pen.bg == g || !term.bce ? "" : sgr(s.pen, pen, term.colours);
+        std::string erase = term.counts ? csi_count(k, 'X') : "";
+        if (end == vt_cols) erase = erase.empty() ? "\033[K" : shorter(erase, "\033[K");
         int nr = 0, nc = 0;
         next_stop(r, last + 1, nr, nc);
         vt_cell written = s.pen;
         std::string spaces;
         for (int i = c; i <= last; ++i) spaces += cell_text(written, r, i);
         const bool at_end = last == vt_cols - 1;
-        const std::string after_write = motion(r, at_end ? vt_cols - 1 : last + 1, at_end, nr, nc);
-        const std::string after_erase = motion(r, c, false, nr, nc);
+        const std::string after_write =
+            motion(r, at_end ? vt_cols - 1 : last + 1, at_end, nr, nc, term.counts);
+        if (erase.empty()) {
+            // No ECH: the row erased to its end and what stands after the blanks (a frame's
+            // border) drawn again, against the blanks written and the rest of the row as it
+            // needs; each tried out on a copy of the terminal.
+            const std::string bytes = pen_change + "\033[K";
+            auto erased = std::make_unique<vt_screen>(s);
+            vt_feed(*erased, bytes);
+            encoder after_el{*erased, to, term, ""};
+            after_el.row_from(r, c);
+            auto written_out = std::make_unique<vt_screen>(s);
+            encoder plain{*written_out, to, term, ""};
+            plain.row_from(r, c);
+            if (bytes.size() + after_el.out.size() >= plain.out.size()) return false;
+            emit(bytes);
+            return true;
+        }
+        const std::string after_erase = motion(r, c, false, nr, nc, term.counts);
         if (pen_change.size() + erase.size() + after_erase.size() >=
             spaces.size() + after_write.size())
             return false;
         emit(pen_change + erase);
         return true;
+    }
+
+    // The cells of row `r` that differ, from column `from` on, written one by one.
+    void row_from(int r, int from) {
+        for (int c = from; c < vt_cols; ++c) {
+            if (!dirty(r, c)) continue;
+            go_to(r, c);
+            vt_cell pen = s.pen;
+            emit(cell_text(pen, r, c));
+        }
     }
 
     void run() {
@@ -267,7 +303,7 @@ struct encoder {
                 emit(cell_text(pen, r, c));
             }
         if (to.cursor_visible && !(s.row == to.row && s.col == to.col))
-            emit(motion(s.row, s.col, s.wrap_pending, to.row, to.col));
+            emit(motion(s.row, s.col, s.wrap_pending, to.row, to.col, term.counts));
         if (!s.cursor_visible && to.cursor_visible) emit("\033[?25h");
     }
 };
@@ -407,15 +443,17 @@ struct search {
         if (!blank(t.ch) || (t.flags & vt_underline)) return;
         const std::string reach = exact ? way : way + "\r\n";
         const int g = ground(t);
+        // Without bce an erase leaves the terminal's own background, whatever the pen.
+        if (!term.bce && g != -1) return;
         int end = c;
         while (end < vt_cols && blank(to.cells[r][end].ch) && ground(to.cells[r][end]) == g &&
                !(to.cells[r][end].flags & vt_underline))
             ++end;
         std::vector<vt_cell> pens;
         vt_cell q = pen;
-        q.bg = static_cast<short>(g);
+        if (term.bce) q.bg = static_cast<short>(g);
         pens.push_back(q);
-        if (end < vt_cols && to.cells[r][end].bg == g && !same_pen(to.cells[r][end], q))
+        if (term.bce && end < vt_cols && to.cells[r][end].bg == g && !same_pen(to.cells[r][end], q))
             pens.push_back(to.cells[r][end]);
         for (const vt_cell& e : pens) {
             const std::string change = reach + sgr(pen, e, term.colours);
@@ -426,7 +464,7 @@ struct search {
                 const int x = dirty[j].second;
                 const bool stretch_ends = x + 1 == end || j + 1 == static_cast<int>(dirty.size()) ||
                                           dirty[j + 1] != std::pair{r, x + 1};
-                if (stretch_ends && x > c)
+                if (term.counts && stretch_ends && x > c)
                     offer(j + 1, n, change + csi_count(x - c + 1, 'X'), r, c, false, e);
             }
             if (end == vt_cols) offer(dirty_from(r + 1, 0), n, change + "\033[K", r, c, false, e);
@@ -436,7 +474,7 @@ struct search {
     void expand(int n, int i) {
         const step from = steps[n];
         const auto [r, c] = dirty[i];
-        const std::string move = motion(from.row, from.col, from.wrap, r, c);
+        const std::string move = motion(from.row, from.col, from.wrap, r, c, term.counts);
         at_cell(n, i, move, from.pen, !(from.wrap && move.empty()));
         if (!from.wrap && from.row == r && c > from.col && c - from.col <= rewrite_limit) {
             vt_cell pen = from.pen;
@@ -472,7 +510,7 @@ struct search {
             const step& e = steps[n];
             std::string end;
             if (to.cursor_visible && !(e.row == to.row && e.col == to.col && !e.wrap))
-                end = motion(e.row, e.col, e.wrap, to.row, to.col);
+                end = motion(e.row, e.col, e.wrap, to.row, to.col, term.counts);
             if (!s.cursor_visible && to.cursor_visible) end += "\033[?25h";
             if (best < 0 || e.cost + end.size() < steps[best].cost + best_end.size()) {
                 best = n;
@@ -497,7 +535,8 @@ std::string minimum_update(const vt_screen& from, const vt_screen& to, const vt_
     auto cleared = std::make_unique<vt_screen>(from);
     encoder b{*cleared, to, term, ""};
     vt_cell pen = cleared->pen;
-    pen.bg = static_cast<short>(common_ground(to));
+    // Cleared to the ground most blanks show, where the clear takes the background.
+    if (term.bce) pen.bg = static_cast<short>(common_ground(to));
     b.emit(sgr(cleared->pen, pen, term.colours) + "\033[2J");
     b.run();
     const std::string greedy = shorter(a.out, b.out);

@@ -1,8 +1,11 @@
 // The fewest bytes for a change of screen: an encoder over the terminal model that writes, from
 // what one screen shows, what another shows, as cheaply as it can find: the cheapest cursor
-// motion of cup, hpa, vpa, the relative moves, CR, LF, BS, tab and the automatic wrap; one merged
-// SGR sequence per change of colours and rendition; erasing (ECH, EL, a whole-screen clear) where
-// a stretch of blanks is cheaper cleared than written; and only the cells whose look differs
+// motion of cup, hpa, vpa (where the terminal has them), the relative moves, CR, LF, BS, tab and
+// the automatic wrap; one merged
+// SGR sequence per change of colours and rendition; erasing (ECH where the terminal has it, EL
+// and what follows on the row drawn again, a whole-screen clear) where
+// a stretch of blanks is cheaper cleared than written (only blanks of the terminal's own background
+// where the description has no bce); and only the cells whose look differs
 // (a blank counts by its background); REP, the repeat of the last character, for a character of
 // one byte where the terminal has it (a UTF-8 one is not repeated by every terminal that claims
 // REP: tmux's emulator, for one). Two encoders try, a greedy one and a search over the ways of writing each cell that
@@ -20,6 +23,8 @@ struct vt_terminal {
     bool alternate_screen; // smcup: the full screen starts on a blank page of its own
     bool application_keys; // its cursor keys send ESC O A in keypad mode, else ESC [ A
     bool repeat = false;   // rep: CSI n b repeats the last character printed
+    bool bce = true;       // bce: an erase fills with the current background, not the terminal's own
+    bool counts = true;    // ECH, CHA and VPA: erase cells, go to a column or a row by number
 };
 
 // Bytes that turn what `from` shows into what `to` shows: every cell's look, the cursor's

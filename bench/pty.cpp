@@ -2,6 +2,7 @@
 
 #include "bench/vt.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 double monotonic_seconds() {
@@ -62,7 +64,7 @@ int remaining_ms(double deadline) {
 } // namespace
 
 bool pty_start(pty_run& run, const std::vector<std::string>& argv, const std::string& dir,
-               const std::string& term) {
+               const std::string& term, int baud) {
     run = pty_run{};
     std::vector<std::string> args = argv, env = child_environment(term);
     std::vector<char*> arg_pointers = pointers(args), env_pointers = pointers(env);
@@ -80,6 +82,14 @@ bool pty_start(pty_run& run, const std::vector<std::string>& argv, const std::st
     if (pid == 0) {
         close(clock_pipe[0]);
         if (chdir(dir.c_str()) != 0) _exit(127);
+        if (baud != 0) {
+            const speed_t speed = baud <= 1200 ? B1200 : baud <= 2400 ? B2400 : baud <= 4800 ? B4800
+                                  : baud <= 9600 ? B9600 : baud <= 19200 ? B19200 : B38400;
+            termios modes{};
+            if (tcgetattr(STDIN_FILENO, &modes) != 0 || cfsetospeed(&modes, speed) != 0 ||
+                cfsetispeed(&modes, speed) != 0 || tcsetattr(STDIN_FILENO, TCSANOW, &modes) != 0)
+                _exit(127);
+        }
         timespec t{};
         clock_gettime(CLOCK_MONOTONIC, &t);
         if (write(clock_pipe[1], &t, sizeof t) != static_cast<ssize_t>(sizeof t)) _exit(127);
@@ -110,6 +120,40 @@ std::string pty_read(pty_run& run, int first_ms, int quiet_ms) {
     while (!run.closed && read_some(run, quiet_ms)) {
     }
     return run.output.substr(start);
+}
+
+void pty_drain(pty_run& run, int baud, int ms, int quiet_ms) {
+    const double start = monotonic_seconds(), end = start + ms / 1000.0;
+    const double rate = baud / 10.0; // bytes a second
+    double& allowed = run.line_credit;
+    double& last = run.line_time;
+    if (last == 0) last = start;
+    double last_data = start;
+    char buffer[4096];
+    while (!run.closed) {
+        const double now = monotonic_seconds();
+        if (now >= end) return;
+        // A line that has been idle carries no more than a little at once.
+        allowed = std::min(allowed + (now - last) * rate, 16.0);
+        last = now;
+        if (allowed < 1) {
+            usleep(2000);
+            continue;
+        }
+        pollfd p{run.fd, POLLIN, 0};
+        if (poll(&p, 1, 2) <= 0) {
+            if (quiet_ms >= 0 && now - last_data >= quiet_ms / 1000.0) return;
+            continue;
+        }
+        const ssize_t n = read(run.fd, buffer, std::min(sizeof buffer, static_cast<size_t>(allowed)));
+        if (n > 0) {
+            allowed -= static_cast<double>(n);
+            run.last_byte_time = last_data = monotonic_seconds();
+            run.output.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+            run.closed = true;
+        }
+    }
 }
 
 void pty_send(pty_run& run, std::string_view keys) {

@@ -29,10 +29,11 @@ const vt_cell& at_mark(const vt_screen& vt, int r, int c) {
     return vt.written[r][c] ? vt.before[r][c] : vt.cells[r][c];
 }
 
-// Erased cells take the pen's colours, as xterm's do (it erases in the current colour); other
-// renditions are not kept.
+// Erased cells take the pen's colours, as xterm's do (it erases in the current colour), or
+// without bce the terminal's own; other renditions are not kept.
 vt_cell blank_cell(const vt_screen& vt) {
     vt_cell c;
+    if (!vt.bce) return c;
     c.fg = vt.pen.fg;
     c.bg = vt.pen.bg;
     return c;
@@ -40,7 +41,7 @@ vt_cell blank_cell(const vt_screen& vt) {
 
 void erase(vt_screen& vt, int r, int from, int to) {
     from = std::max(from, 0);
-    to = std::min(to, vt_cols - 1);
+    to = std::min(to, vt.cols - 1);
     const vt_cell blank = blank_cell(vt);
     bool useful = false;
     for (int c = from; c <= to; ++c) useful = useful || !(at_mark(vt, r, c) == blank);
@@ -50,16 +51,16 @@ void erase(vt_screen& vt, int r, int from, int to) {
 void scroll_up(vt_screen& vt, int top, int bottom, int n) {
     for (int k = 0; k < n; ++k) {
         for (int r = top; r < bottom; ++r)
-            for (int c = 0; c < vt_cols; ++c) write_cell(vt, r, c, vt.cells[r + 1][c]);
-        erase(vt, bottom, 0, vt_cols - 1);
+            for (int c = 0; c < vt.cols; ++c) write_cell(vt, r, c, vt.cells[r + 1][c]);
+        erase(vt, bottom, 0, vt.cols - 1);
     }
 }
 
 void scroll_down(vt_screen& vt, int top, int bottom, int n) {
     for (int k = 0; k < n; ++k) {
         for (int r = bottom; r > top; --r)
-            for (int c = 0; c < vt_cols; ++c) write_cell(vt, r, c, vt.cells[r - 1][c]);
-        erase(vt, top, 0, vt_cols - 1);
+            for (int c = 0; c < vt.cols; ++c) write_cell(vt, r, c, vt.cells[r - 1][c]);
+        erase(vt, top, 0, vt.cols - 1);
     }
 }
 
@@ -67,15 +68,26 @@ void line_feed(vt_screen& vt) {
     vt.wrap_pending = false;
     if (vt.row == vt.bottom)
         scroll_up(vt, vt.top, vt.bottom, 1);
-    else if (vt.row < vt_rows - 1)
+    else if (vt.row < vt.rows - 1)
         ++vt.row;
 }
 
 void move_to(vt_screen& vt, int r, int c) {
-    vt.row = clamp(r, 0, vt_rows - 1);
-    vt.col = clamp(c, 0, vt_cols - 1);
+    vt.row = clamp(r, 0, vt.rows - 1);
+    vt.col = clamp(c, 0, vt.cols - 1);
     vt.wrap_pending = false;
+    vt.past_margin = false;
 }
+
+// Up or down, the column kept (and where it stands past the margin, that too).
+void move_down(vt_screen& vt, int r) {
+    const bool past = vt.past_margin;
+    move_to(vt, r, vt.col);
+    vt.past_margin = past;
+}
+
+// The column a move along the row starts from.
+int along(const vt_screen& vt) { return vt.past_margin ? vt.cols : vt.col; }
 
 void print(vt_screen& vt, char32_t ch) {
     if (vt.line_drawing && ch >= 0x60 && ch <= 0x7E) ch = line_drawing_glyphs[ch - 0x60];
@@ -87,14 +99,15 @@ void print(vt_screen& vt, char32_t ch) {
     cell.ch = ch;
     write_cell(vt, vt.row, vt.col, cell);
     vt.last_printed = ch;
-    if (vt.col == vt_cols - 1)
+    vt.past_margin = vt.tmux_margin && vt.col == vt.cols - 1;
+    if (vt.col == vt.cols - 1)
         vt.wrap_pending = true;
     else
         ++vt.col;
 }
 
 void clear_all(vt_screen& vt) {
-    for (int r = 0; r < vt_rows; ++r) erase(vt, r, 0, vt_cols - 1);
+    for (int r = 0; r < vt.rows; ++r) erase(vt, r, 0, vt.cols - 1);
 }
 
 void select_graphic_rendition(vt_screen& vt, const int* p, int n) {
@@ -195,7 +208,7 @@ void run_csi(vt_screen& vt, char final) {
     if (intermediate == '!' && final == 'p') { // soft reset
         vt.pen = vt_cell{};
         vt.top = 0;
-        vt.bottom = vt_rows - 1;
+        vt.bottom = vt.rows - 1;
         vt.line_drawing = false;
         vt.cursor_visible = true;
         return;
@@ -204,31 +217,31 @@ void run_csi(vt_screen& vt, char final) {
     switch (final) {
     case 'H':
     case 'f': move_to(vt, arg(0, 1) - 1, arg(1, 1) - 1); break;
-    case 'A': move_to(vt, vt.row - arg(0, 1), vt.col); break;
-    case 'B': move_to(vt, vt.row + arg(0, 1), vt.col); break;
-    case 'C': move_to(vt, vt.row, vt.col + arg(0, 1)); break;
-    case 'D': move_to(vt, vt.row, vt.col - arg(0, 1)); break;
+    case 'A': move_down(vt, vt.row - arg(0, 1)); break;
+    case 'B': move_down(vt, vt.row + arg(0, 1)); break;
+    case 'C': move_to(vt, vt.row, along(vt) + arg(0, 1)); break;
+    case 'D': move_to(vt, vt.row, along(vt) - arg(0, 1)); break;
     case 'E': move_to(vt, vt.row + arg(0, 1), 0); break;
     case 'F': move_to(vt, vt.row - arg(0, 1), 0); break;
     case 'G':
     case '`': move_to(vt, vt.row, arg(0, 1) - 1); break;
-    case 'd': move_to(vt, arg(0, 1) - 1, vt.col); break;
+    case 'd': move_down(vt, arg(0, 1) - 1); break;
     case 'K': {
         const int mode = n > 0 ? p[0] : 0;
         vt.wrap_pending = false;
-        if (mode == 0) erase(vt, vt.row, vt.col, vt_cols - 1);
+        if (mode == 0) erase(vt, vt.row, vt.col, vt.cols - 1);
         if (mode == 1) erase(vt, vt.row, 0, vt.col);
-        if (mode == 2) erase(vt, vt.row, 0, vt_cols - 1);
+        if (mode == 2) erase(vt, vt.row, 0, vt.cols - 1);
         break;
     }
     case 'J': {
         const int mode = n > 0 ? p[0] : 0;
         vt.wrap_pending = false;
         if (mode == 0) {
-            erase(vt, vt.row, vt.col, vt_cols - 1);
-            for (int r = vt.row + 1; r < vt_rows; ++r) erase(vt, r, 0, vt_cols - 1);
+            erase(vt, vt.row, vt.col, vt.cols - 1);
+            for (int r = vt.row + 1; r < vt.rows; ++r) erase(vt, r, 0, vt.cols - 1);
         } else if (mode == 1) {
-            for (int r = 0; r < vt.row; ++r) erase(vt, r, 0, vt_cols - 1);
+            for (int r = 0; r < vt.row; ++r) erase(vt, r, 0, vt.cols - 1);
             erase(vt, vt.row, 0, vt.col);
         } else {
             clear_all(vt);
@@ -243,17 +256,17 @@ void run_csi(vt_screen& vt, char final) {
         for (int k = arg(0, 1); k > 0; --k) print(vt, vt.last_printed);
         break;
     case '@': {
-        const int k = std::min(arg(0, 1), vt_cols - vt.col);
-        for (int c = vt_cols - 1; c >= vt.col + k; --c)
+        const int k = std::min(arg(0, 1), vt.cols - vt.col);
+        for (int c = vt.cols - 1; c >= vt.col + k; --c)
             write_cell(vt, vt.row, c, vt.cells[vt.row][c - k]);
         erase(vt, vt.row, vt.col, vt.col + k - 1);
         break;
     }
     case 'P': {
-        const int k = std::min(arg(0, 1), vt_cols - vt.col);
-        for (int c = vt.col; c + k < vt_cols; ++c)
+        const int k = std::min(arg(0, 1), vt.cols - vt.col);
+        for (int c = vt.col; c + k < vt.cols; ++c)
             write_cell(vt, vt.row, c, vt.cells[vt.row][c + k]);
-        erase(vt, vt.row, vt_cols - k, vt_cols - 1);
+        erase(vt, vt.row, vt.cols - k, vt.cols - 1);
         break;
     }
     case 'L':
@@ -265,8 +278,8 @@ void run_csi(vt_screen& vt, char final) {
     case 'S': scroll_up(vt, vt.top, vt.bottom, arg(0, 1)); break;
     case 'T': scroll_down(vt, vt.top, vt.bottom, arg(0, 1)); break;
     case 'r': {
-        const int t = arg(0, 1) - 1, b = arg(1, vt_rows) - 1;
-        if (t < b && b < vt_rows) {
+        const int t = arg(0, 1) - 1, b = arg(1, vt.rows) - 1;
+        if (t < b && b < vt.rows) {
             vt.top = t;
             vt.bottom = b;
         }
@@ -322,15 +335,17 @@ void control(vt_screen& vt, unsigned char b) {
     case '\r':
         vt.col = 0;
         vt.wrap_pending = false;
+        vt.past_margin = false;
         break;
     case '\n':
     case 0x0B:
     case 0x0C: line_feed(vt); break;
     case '\b':
-        if (vt.col > 0) --vt.col;
+        vt.col = std::max(along(vt) - 1, 0);
         vt.wrap_pending = false;
+        vt.past_margin = false;
         break;
-    case '\t': move_to(vt, vt.row, std::min((vt.col / 8 + 1) * 8, vt_cols - 1)); break;
+    case '\t': move_to(vt, vt.row, std::min((along(vt) / 8 + 1) * 8, vt.cols - 1)); break;
     case 0x1B: vt.state = vt_parse::escape; break;
     }
 }

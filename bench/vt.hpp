@@ -32,8 +32,19 @@ struct vt_screen {
     // Last written by an erase that changed other cells too.
     bool in_useful_erase[vt_rows][vt_cols] = {};
 
+    // The size the terminal has: at most vt_rows x vt_cols, the cells past it unused.
+    int rows = vt_rows, cols = vt_cols;
     int row = 0, col = 0;
     bool wrap_pending = false;
+    // Whether an erase fills with the current background (bce, as xterm and the Linux console
+    // do) or with the terminal's own (tmux, GNU screen, vt100).
+    bool bce = true;
+    // With `tmux_margin`, after a glyph in the last column the cursor stands past it
+    // (`past_margin`), as tmux keeps it: a move along the row (left, right, a tab, a backspace)
+    // then starts one column further right than in xterm, until the column is set (a glyph, a
+    // carriage return, an absolute move). Output for any terminal must not rely on either.
+    bool tmux_margin = false;
+    bool past_margin = false;
     bool cursor_visible = true;
     int saved_row = 0, saved_col = 0;
     int top = 0, bottom = vt_rows - 1; // scrolling region

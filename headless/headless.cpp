@@ -45,8 +45,14 @@ struct headless_backend final : console_backend {
         else
             forget_said();
     }
+    copy_outcome copy_text(std::string_view utf8) override {
+        copies.emplace_back(utf8);
+        return outcome;
+    }
     bool wide = false;
     bool ascii = false;
+    copy_outcome outcome = copy_outcome::copied;
+    std::vector<std::string> copies;
     bool mouse = true;
     bool describing = false;
     bool files_kept = true;
@@ -62,6 +68,7 @@ void headless_start(std::vector<int> script) {
     headless.script = std::move(script);
     headless.next = 0;
     headless.descriptions.clear();
+    headless.copies.clear();
     set_console_backend(&headless);
 }
 
@@ -83,3 +90,7 @@ void headless_set_describing(bool on) { headless.describing = on; }
 void headless_set_files_kept(bool kept) { headless.files_kept = kept; }
 
 const std::vector<screen_description>& headless_descriptions() { return headless.descriptions; }
+
+const std::vector<std::string>& headless_copies() { return headless.copies; }
+
+void headless_set_copy_outcome(copy_outcome outcome) { headless.outcome = outcome; }

@@ -6,6 +6,7 @@
 #include "screen/console.hpp"
 #include "screen/semantics.hpp"
 
+#include <string>
 #include <vector>
 
 struct keys_exhausted {};
@@ -36,6 +37,10 @@ void headless_set_mouse_reports(bool on);
 // the browser page is given it; not, until set. Kept across headless_start, which forgets the
 // descriptions kept.
 void headless_set_describing(bool on);
+// What the program handed the clipboard (F3), in order; forgotten by headless_start. Each copy
+// ends as `outcome` says (copied, until set; kept across headless_start).
+const std::vector<std::string>& headless_copies();
+void headless_set_copy_outcome(copy_outcome outcome);
 // Whether the files the program changes count as kept (as a terminal's are, and the browser's
 // when its storage takes them) or not (a browser storage that refuses them); kept, until set.
 // Kept across headless_start.

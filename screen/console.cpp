@@ -36,6 +36,8 @@ console_backend& backend() {
 
 void console_backend::describe() { forget_said(); }
 
+copy_outcome console_backend::copy_text(std::string_view) { return copy_outcome::refused; }
+
 void set_console_backend(console_backend* backend) { active_backend = backend; }
 
 const console_state& console() { return model; }
@@ -154,11 +156,17 @@ void console_set_mouse(const console_mouse& event) { last_mouse = event; }
 
 console_mouse console_last_mouse() { return last_mouse; }
 
-bool console_take_mouse() {
-    if (pending_count == 0 || pending[0] != key_mouse) return false;
+bool console_take_code(int code) {
+    if (pending_count == 0 || pending[0] != code) return false;
     pending[0] = pending[1];
     --pending_count;
     return true;
+}
+
+bool console_take_mouse() { return console_take_code(key_mouse); }
+
+copy_outcome console_copy_text(std::string_view utf8) {
+    return active_backend ? active_backend->copy_text(utf8) : copy_outcome::refused;
 }
 
 bool console_files_changed() { return !active_backend || active_backend->files_changed(); }

@@ -29,6 +29,11 @@ struct console_state {
     bool operator==(const console_state&) const = default;
 };
 
+// What became of a text handed to the system clipboard: taken, refused (the terminal cannot take
+// it), or shown for the user to select and copy by hand (a browser that refused the page's
+// write).
+enum class copy_outcome { copied, refused, shown };
+
 // What shows the model and reads the keyboard: the terminal for the program, a key script for
 // tests and benchmarks.
 struct console_backend {
@@ -56,6 +61,9 @@ struct console_backend {
     // Before each wait for a key: a backend that shows what the screen means beside its cells
     // takes describe_screen() (semantics.hpp) here; the others let what was said go.
     virtual void describe();
+    // Puts `utf8` on the system clipboard: through the terminal where it accepts that, through
+    // the browser's clipboard on the page.
+    virtual copy_outcome copy_text(std::string_view utf8);
 };
 
 void set_console_backend(console_backend* backend);
@@ -120,6 +128,13 @@ console_mouse console_last_mouse();
 // After a read gave 0: whether the second code waiting is key_mouse, which is then taken, so a
 // wait that reads one code can take a click whole and leave an extended key's code waiting.
 bool console_take_mouse();
+
+// After a read gave 0: whether the second code waiting is `code`, which is then taken.
+bool console_take_code(int code);
+
+// Hands `utf8` to the backend's clipboard (see console_backend::copy_text); refused without a
+// backend.
+copy_outcome console_copy_text(std::string_view utf8);
 
 // Tells the backend that a kept file changed (see console_backend::files_changed) and returns
 // whether the change is kept; true without a backend.

@@ -6,6 +6,7 @@
 #include "screen/internal.hpp"
 #include "screen/overlay.hpp"
 #include "screen/plot.hpp"
+#include "screen/result_block.hpp"
 #include "screen/screen.hpp"
 #include "screen/semantics.hpp"
 
@@ -154,7 +155,11 @@ int cursor_col() { return console().col; }
 void hide_cursor() { console_set_cursor_visible(false); }
 void show_cursor() { console_set_cursor_visible(true); }
 void clear_screen() { console_clear(0, 0, console_rows - 1, console_cols - 1); }
-int read_key() { return console_read_key(); }
+int read_key() {
+    // A result drawn since the last wait is made into its block (and logged) now, whole.
+    result_before_wait();
+    return console_read_key();
+}
 
 void cprintf(const char* fmt, ...) {
     va_list args;
@@ -185,6 +190,8 @@ void print_at(int row, int col, int colour, std::string_view text) {
 void print_at_within(int row, int col, int last_col, int colour, std::string_view text) {
     // Every message of the program is written on the status line by print_at.
     if (row == status_row && col >= status_first_col) note_message(text);
+    // What a page writes in the work area, for the block of its result (a window's text is not).
+    if (row >= 3 && row <= 21 && !overlay_is_open()) block_text(row, col);
     console_set_text_colour(colour);
     const std::string cells = layout_cells_at(text, row, col, last_col);
     put_cells(row, col, colour, cells);
@@ -249,6 +256,7 @@ void label_box(int row, int col, int frame_colour, int text_colour_arg, std::str
     console_set_text_colour(text_colour_arg);
     put_cells(row + 1, col + 2, text_colour_arg, cells);
     console_move(row + 1, col + 2 + n + 1);
+    block_heading(row, col, text);
 }
 
 void title_screen(int frame_colour, int title_colour, std::string_view banner) {

@@ -6,15 +6,18 @@
 #include "screen/internal.hpp"
 #include "screen/overlay.hpp"
 #include "screen/plot.hpp"
+#include "screen/result_block.hpp"
 #include "screen/screen.hpp"
 #include "screen/semantics.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 const help_entry* current_entry = nullptr;
 std::vector<double> current_values;
+std::string current_title;
 
 // What reads the key now (a menu, a field, a wait) and the screen around it (the register editor,
 // the colour set-up, a sheet) are kept apart, so the one does not hide the other.
@@ -49,15 +52,23 @@ void add_keys(std::vector<help_line>& lines, const keys_slot& slot) {
 } // namespace
 
 help_page_scope::help_page_scope(const help_entry& entry)
-    : outer(current_entry), outer_values(std::move(current_values)) {
+    : outer(current_entry), outer_values(std::move(current_values)),
+      outer_title(std::move(current_title)) {
     current_entry = &entry;
     current_values.clear();
+    result_forgotten();
+    // The item that opened the page names it, whatever menus the page runs of its own.
+    current_title = noted_page();
 }
 
 help_page_scope::~help_page_scope() {
     current_entry = outer;
     current_values = std::move(outer_values);
+    current_title = std::move(outer_title);
+    result_forgotten();
 }
+
+const std::string& help_page_title() { return current_title; }
 
 help_keys_scope::help_keys_scope(help_keys keys, std::span<const std::string_view> note)
     : kind(keys), outer(slot_of(keys).keys), outer_note(slot_of(keys).note) {
@@ -72,13 +83,20 @@ help_keys_scope::~help_keys_scope() {
     slot.note = outer_note;
 }
 
-void help_record(std::initializer_list<double> values) { current_values.assign(values); }
+void help_record(std::initializer_list<double> values) {
+    current_values.assign(values);
+    result_recorded();
+}
 
 void help_record(std::span<const double> values) {
     current_values.assign(values.begin(), values.end());
+    result_recorded();
 }
 
-void help_forget() { current_values.clear(); }
+void help_forget() {
+    current_values.clear();
+    result_forgotten();
+}
 
 std::vector<help_line> help_window_lines() {
     std::vector<help_line> lines;
@@ -89,13 +107,14 @@ std::vector<help_line> help_window_lines() {
         lines.push_back({"This page", true});
         for (std::string_view line : current_entry->text) lines.push_back({std::string(line)});
     }
-    if (current_entry && current_entry->working && !current_values.empty()) {
-        std::vector<std::string> working;
-        current_entry->working(current_values, working);
-        if (!working.empty()) {
-            if (!lines.empty()) lines.push_back({});
-            lines.push_back({"With your numbers", true});
-            for (std::string& line : working) lines.push_back({std::move(line)});
+    std::vector<std::string> working = help_working();
+    if (!working.empty()) {
+        if (!lines.empty()) lines.push_back({});
+        lines.push_back({std::string(help_working_heading), true});
+        for (std::string& line : working) lines.push_back({std::move(line)});
+        if (result_block_ready()) {
+            lines.push_back({});
+            lines.push_back({"F3         copy the result and this working to the clipboard"});
         }
     }
     // The plot is there only once the page has a result to draw.
@@ -104,6 +123,13 @@ std::vector<help_line> help_window_lines() {
         lines.push_back({"F2         draw this result; F2 or Esc closes the plot"});
     }
     return lines;
+}
+
+std::vector<std::string> help_working() {
+    std::vector<std::string> working;
+    if (current_entry && current_entry->working && !current_values.empty())
+        current_entry->working(current_values, working);
+    return working;
 }
 
 std::vector<std::string> help_lines() {
@@ -115,6 +141,7 @@ std::vector<std::string> help_lines() {
 void reset_help_state() {
     current_entry = nullptr;
     current_values.clear();
+    current_title.clear();
     reading = {};
     screen = {};
 }
@@ -128,6 +155,7 @@ namespace {
 constexpr int window_left = 8, window_width = help_text_width + 2;
 constexpr int text_col = window_left + 2;
 
+constexpr int key_f3 = key_f(3);
 constexpr int wheel_lines = 3;
 
 // How each key moves the text, in lines; a step of a whole text goes to its first or last line.
@@ -217,13 +245,24 @@ void help_show(const std::vector<help_line>& shown) {
         window_kind::help, "Help",
         {window_top, window_left, window_top + rows + 1, window_left + window_width + 1});
     hide_cursor();
+    std::optional<console_state> copy_said;
     for (;;) {
         draw_window(lines, top);
         const int key = console_read_key();
+        // A copy's word on the status line, under the window, stays until the next key.
+        if (copy_said) {
+            console_restore(*copy_said);
+            copy_said.reset();
+        }
         if (key == key_esc || key == key_help) return;
         if (key != key_extended) continue;
         const int code = console_read_key();
         if (code == key_f1) return;
+        if (code == key_f3 && result_block_ready()) {
+            copy_said = console();
+            status_notice(copy_result_block(), box_colour);
+            continue;
+        }
         int step = 0;
         for (const auto& k : scroll_keys)
             if (k.code == code) step = k.step;

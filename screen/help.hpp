@@ -48,7 +48,11 @@ struct help_page_scope {
   private:
     const help_entry* outer;
     std::vector<double> outer_values;
+    std::string outer_title;
 };
+
+// The page's name: the menu item that opened it (empty where no menu did).
+const std::string& help_page_title();
 
 // The keys that act now, while the scope lives; `note` adds lines of its own (what an empty field
 // means on this page, say: it then takes the place of the field's "An empty field counts as 0.").
@@ -76,6 +80,10 @@ void help_forget();
 // of what reads the key, then those of the screen around it, the page's text, and the working
 // once the page has recorded values, each part under a heading line.
 std::vector<std::string> help_lines();
+
+// The working alone, as the window shows it under its heading; empty before a result.
+std::vector<std::string> help_working();
+inline constexpr std::string_view help_working_heading = "With your numbers";
 
 // One line of the window: a heading is drawn in the box colour, the rest in the text colour.
 struct help_line {

@@ -46,6 +46,7 @@ constexpr std::string_view integer_field_keys[] = {
 constexpr std::string_view another_keys[] = {
     "y          another calculation on this page",
     "other keys back to the menu: n, Enter, Esc, any key but y",
+    "F3         copy the result and its working to the clipboard",
 };
 
 constexpr std::string_view another_mouse[] = {

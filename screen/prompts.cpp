@@ -2,6 +2,7 @@
 #include "screen/console.hpp"
 #include "screen/format.hpp"
 #include "screen/internal.hpp"
+#include "screen/result_block.hpp"
 #include "screen/screen.hpp"
 #include "screen/semantics.hpp"
 
@@ -13,6 +14,7 @@ namespace {
 
 // The cells of "(y)" in the prompt: a click there answers y.
 constexpr int prompt_row = 23, y_first_col = 20, y_last_col = 22;
+constexpr int key_f3 = key_f(3);
 
 bool clicked_y() {
     const console_mouse m = console_last_mouse();
@@ -23,9 +25,19 @@ bool clicked_y() {
 } // namespace
 
 int ask_another(int colour) {
+    // The result is up (its block goes to the log), and F3 copies it while the prompt waits.
+    result_shown();
     clear_status_line(13, 78);
     print_at(23, 14, colour, "Press (y) to do another calc (n) to return to previous menu.");
-    const int key = wait_one_key(help_keys::another_prompt);
+    int key = wait_one_key(help_keys::another_prompt);
+    // F3 answers nothing: what became of the copy stays on the status line until the next key.
+    while (key == key_extended && console_take_code(key_f3)) {
+        const int row = cursor_row(), col = cursor_col();
+        clear_status_line(13, 78);
+        print_at(23, 14, colour, copy_result_block());
+        move_cursor(row, col);
+        key = wait_one_key(help_keys::another_prompt);
+    }
     clear_status_line(13, 78);
     if (key == key_mouse) return clicked_y();
     return key == 'y' || key == 'Y';

@@ -2,6 +2,8 @@
 
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
+#include "screen/overlay.hpp"
+#include "screen/result_block.hpp"
 
 #include <algorithm>
 
@@ -55,14 +57,16 @@ bool draws_at(int row, int col) {
     return is_drawing(cell.wide ? cell.wide : cp437_glyph(cell.ch));
 }
 
+bool empty_at(int row, int col) {
+    const console_cell& cell = console().cells[row][col];
+    return draws_at(row, col) || (cell.wide == 0 && (cell.ch == ' ' || cell.ch == 0 || cell.ch == 255));
+}
+
 // The text of a result at (row, col): the row between the box lines either side of it.
 std::string result_text(int row, int col) {
     if (row < 0 || row >= console_rows) return {};
-    col = std::clamp(col, 0, console_cols - 1);
-    int from = col, to = col;
-    while (from > 0 && !draws_at(row, from - 1)) --from;
-    while (to < console_cols - 1 && !draws_at(row, to + 1)) ++to;
-    return screen_text(row, from, to);
+    const screen_box line = line_between_lines(row, col);
+    return screen_text(row, line.left, line.right);
 }
 
 void clamp_box(screen_box& b) {
@@ -86,25 +90,51 @@ std::string prompt_of(int row, int col) {
 
 } // namespace
 
-std::string screen_text(int row, int from, int to) {
+namespace {
+
+// The cells' text with what draws read as blanks: runs of blanks as one, or kept as they stand
+// (`spaced`); no blank at either end.
+std::string row_text(int row, int from, int to, bool spaced) {
     std::string out;
     if (row < 0 || row >= console_rows) return out;
     from = std::max(from, 0);
     to = std::min(to, console_cols - 1);
-    bool blank = false;
+    int blanks = 0;
     for (int c = from; c <= to; ++c) {
         const console_cell& cell = console().cells[row][c];
         const char32_t u = cell.wide ? cell.wide : cp437_glyph(cell.ch);
         if (u == ' ' || u == 0xA0 || is_drawing(u)) {
-            blank = !out.empty();
+            if (!out.empty()) ++blanks;
             continue;
         }
-        if (blank) out += ' ';
-        blank = false;
+        if (blanks > 0) out.append(spaced ? static_cast<size_t>(blanks) : 1, ' ');
+        blanks = 0;
         append_utf8(out, u);
     }
     return out;
 }
+
+} // namespace
+
+std::string screen_text(int row, int from, int to) { return row_text(row, from, to, false); }
+
+std::string screen_text_spaced(int row, int from, int to) { return row_text(row, from, to, true); }
+
+bool screen_draws_at(int row, int col) {
+    if (row < 0 || row >= console_rows || col < 0 || col >= console_cols) return true;
+    return draws_at(row, col);
+}
+
+screen_box line_between_lines(int row, int col) {
+    row = std::clamp(row, 0, console_rows - 1);
+    col = std::clamp(col, 0, console_cols - 1);
+    int from = col, to = col;
+    while (from > 0 && !draws_at(row, from - 1)) --from;
+    while (to < console_cols - 1 && !draws_at(row, to + 1)) ++to;
+    return {row, from, row, to};
+}
+
+const std::string& noted_page() { return page; }
 
 void note_menu_open(const described_menu& m) {
     menu = m;
@@ -133,8 +163,10 @@ void note_field_open(int row, int col, int width, bool integer) {
 void note_field_closed(int end_col) {
     if (!field_ends_known) forget_field_ends(0, 0, console_rows - 1, console_cols - 1);
     field_ends_known = true;
-    if (field.row >= 0 && field.row < console_rows && field.col >= 0 && field.col < console_cols)
+    if (field.row >= 0 && field.row < console_rows && field.col >= 0 && field.col < console_cols) {
         field_end[field.row][field.col] = static_cast<signed char>(std::min(end_col, console_cols));
+        block_field_taken(field.row, field.col, std::min(end_col, console_cols));
+    }
     field = {};
 }
 
@@ -155,6 +187,7 @@ void note_window_closed() {
 }
 
 void note_result(int row, int col) {
+    block_result(row, col);
     // A line written in pieces (label, value, unit, a second value) is said once.
     for (int i = 0; i < pending_count; ++i)
         if (pending[i].row == row) return;
@@ -178,6 +211,8 @@ void note_message(std::string_view text) {
 }
 
 void note_cleared(int top, int left, int bottom, int right) {
+    // A window's own clears are undone when it closes.
+    if (!overlay_is_open()) block_cleared(top, left, bottom, right);
     if (field_ends_known) forget_field_ends(top, left, bottom, right);
 }
 
@@ -202,7 +237,16 @@ screen_description describe_screen() {
     for (int i = 0; i < pending_count; ++i) {
         said_item& s = pending[i];
         std::string text = s.row >= 0 ? result_text(s.row, s.col) : std::move(s.text);
-        if (!text.empty()) d.said.push_back(std::move(text));
+        if (text.empty()) continue;
+        if (s.row >= 0) {
+            // Its text alone, without the blanks around it.
+            const screen_box line = line_between_lines(s.row, s.col);
+            int from = line.left, to = line.right;
+            while (from < to && empty_at(s.row, from)) ++from;
+            while (to > from && empty_at(s.row, to)) --to;
+            d.result = {s.row, from, s.row, to};
+        }
+        d.said.push_back(std::move(text));
     }
     forget_said();
     return d;
@@ -218,4 +262,5 @@ void reset_semantics() {
     page.clear();
     field_ends_known = false;
     forget_said();
+    reset_result_block();
 }

@@ -3,7 +3,7 @@
 // status-line message as it appears. The screen library notes these as it draws; each time the
 // screen is shown, a backend that asks for it gets a description of the screen. The browser page
 // turns it into what a screen reader reads (a list box, a labelled text field, a dialog, a live
-// region); the terminal does not ask. The cells stay what is shown: the texts of a description
+// region); a terminal smaller than the page asks, to choose the part of it shown (view.hpp). The cells stay what is shown: the texts of a description
 // are read from them, except a menu's items and a window's title, which the library draws itself.
 #pragma once
 
@@ -67,6 +67,9 @@ struct screen_description {
     // Result lines and status-line messages that appeared since the screen was last shown, in
     // the order they appeared.
     std::vector<std::string> said;
+    // Where the newest of those result lines stands (its text, from the first cell to the last);
+    // top -1 when none appeared.
+    screen_box result{-1, 0, -1, -1};
 };
 
 // ---- Notes, from the screen library -------------------------------------------------------------
@@ -113,3 +116,13 @@ void reset_semantics();
 // box lines, block shades, the pointers of a title and plot dots left out, runs of blanks as one,
 // no blank at either end.
 std::string screen_text(int row, int from, int to);
+// The same with the blanks inside the text kept as they stand, so that lines written one under
+// another still line up as plain text.
+std::string screen_text_spaced(int row, int from, int to);
+// Whether the cell draws rather than says (a box line, a block shade, a pointer); a cell off the
+// screen counts as drawing.
+bool screen_draws_at(int row, int col);
+// The run of row `row` around `col` between the box lines either side of it (both ends included).
+screen_box line_between_lines(int row, int col);
+// The page the user is on: the item last chosen in a menu that opens a page or a topic.
+const std::string& noted_page();

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class option_id { help, version, config, no_mouse, ascii_plots };
+enum class option_id { help, version, config, log, no_mouse, ascii_plots };
 
 struct option_entry {
     std::string_view name;
@@ -20,6 +20,7 @@ constexpr option_entry option_table[] = {
     {"help", 'h', false, option_id::help},
     {"version", 'V', false, option_id::version},
     {"config", 0, true, option_id::config},
+    {"log", 0, true, option_id::log},
     {"no-mouse", 0, false, option_id::no_mouse},
     {"ascii-plots", 0, false, option_id::ascii_plots},
 };
@@ -27,13 +28,17 @@ constexpr option_entry option_table[] = {
 constexpr const char* usage_text =
     R"(Usage: quorlix [OPTION]...
 A full-screen calculator and reference for introductory physics, driven by the
-keyboard, for a terminal of at least 80 columns and 24 rows.
+keyboard, for a terminal of 80 columns and 24 rows; a smaller one, down to 40
+by 12, shows the part of the page around the work.
 
 Options:
   -h, --help         show this help and exit
   -V, --version      show the version and exit
       --config FILE  keep the settings in FILE (created if it is missing or
                      empty; one that holds anything else is refused and kept)
+      --log FILE     append every calculation to FILE as plain text: the page,
+                     the values entered, the results and the working (F3 copies
+                     the same text of the result shown to the clipboard)
       --no-mouse     leave the mouse to the terminal (also QUORLIX_MOUSE=0)
       --ascii-plots  draw plots in ASCII marks, for a font without braille
 
@@ -44,6 +49,7 @@ Keys:
   y             after a result: another calculation on the same page
   F1 or ?       help on every screen
   F2            a plot of the result, where the page has one
+  F3            after a result: copy it and its working to the clipboard
 Menus take clicks and the wheel where the terminal reports the mouse;
 Shift+drag still selects text in most terminals, and --no-mouse leaves
 selection to the terminal.
@@ -80,6 +86,7 @@ bool apply(const option_entry& e, std::string_view value, program_options& o) {
         o.out = std::string("quorlix ") + QUORLIX_VERSION + "\n";
         return false;
     case option_id::config: o.config = value; return true;
+    case option_id::log: o.log = value; return true;
     case option_id::no_mouse: o.terminal.mouse = false; return true;
     case option_id::ascii_plots: o.terminal.braille = false; return true;
     }

@@ -1,5 +1,6 @@
 // The command line and the environment variables the program reads before it touches the
-// terminal: --help, --version, --config FILE, --no-mouse, --ascii-plots and QUORLIX_MOUSE.
+// terminal: --help, --version, --config FILE, --log FILE, --no-mouse, --ascii-plots and
+// QUORLIX_MOUSE.
 #pragma once
 
 #include "terminal/terminal.hpp"
@@ -14,6 +15,8 @@ struct program_options {
     std::string out, err;
     // --config FILE; empty for the usual places of the settings file.
     std::string config;
+    // --log FILE; empty for no log.
+    std::string log;
     terminal_options terminal;
 };
 

@@ -175,6 +175,10 @@ std::string refusal_line(const std::string& path, const std::string& why) {
 
 } // namespace
 
+std::string file_refusal(const std::string& path, const std::string& why) {
+    return refusal_line(path, why);
+}
+
 bool settings_in_range(const int values[settings_count]) {
     if (values[0] < 0 || values[0] > 3) return false;
     for (int k = 1; k < settings_count; ++k)

@@ -52,6 +52,9 @@ settings_place settings_location(const std::string& config, const char* xdg_conf
 // empty when it can. `strict` (a file named on the command line): a regular file that holds no
 // settings line is refused too, unless it is empty, as is a missing one that cannot be created.
 std::string settings_refusal(const std::string& path, bool strict);
+// The one line a refused file gets on stderr: "quorlix: FILE: WHY; nothing changed", the name
+// with its control characters shown as '?'.
+std::string file_refusal(const std::string& path, const std::string& why);
 
 enum class settings_status {
     missing,     // nothing at the name, or a link to a name where nothing is

@@ -2,6 +2,7 @@
 // read before the terminal is touched, so --help and --version work in a pipe too; arguments
 // that are not options are accepted and ignored.
 #include "screen/console.hpp"
+#include "screen/result_log.hpp"
 #include "screen/screen.hpp"
 #include "terminal/terminal.hpp"
 #include "shell/options.hpp"
@@ -34,6 +35,15 @@ int main(int argc, char** argv) {
     if (!place.refusal.empty()) {
         std::fprintf(stderr, "%s\n", place.refusal.c_str());
         return 1;
+    }
+    // So is a log that cannot be appended to: every calculation would be lost without a word.
+    if (!options.log.empty()) {
+        const std::string why = result_log_open(options.log);
+        if (!why.empty()) {
+            std::fprintf(stderr, "%s\n",
+                         file_refusal(options.log, "cannot append to it: " + why).c_str());
+            return 1;
+        }
     }
     terminal_start(options.terminal);
     try {

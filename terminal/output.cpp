@@ -299,7 +299,7 @@ constexpr int most_steps = 4;
 bool shows_glyph(const terminal_output& o, int r, int c0, int c1) {
     const int pr = r - o.page_top;
     if (pr < 0 || pr >= o.page_rows || !o.shown_valid) return false;
-    for (int c = std::max(c0, o.page_left); c < c1 && c < o.page_left + console_cols; ++c) {
+    for (int c = std::max(c0, o.page_left); c < c1 && c < o.page_left + o.page_cols; ++c) {
         const console_cell& cell = o.shown[pr][c - o.page_left];
         if (!same_cell(cell, unknown_cell) && !blank(cell)) return true;
     }
@@ -336,17 +336,20 @@ std::string forward(terminal_output& o, int r, int x, int c, bool& have) {
     return best;
 }
 
-// From column x to column c on row r; `have` false when the description offers no way.
+// From column x to column c on row r; `have` false when the description offers no way. After a
+// glyph in the last column (a wrap pending) terminals disagree on the column a relative move
+// starts from (xterm: the last one; tmux: one past it), so only a move that does not depend on it
+// is taken then.
 std::string horizontal(terminal_output& o, int r, int x, int c, bool& have) {
     std::string best;
-    have = x == c;
+    have = x == c && !o.wrap_pending;
     if (have) return best;
     if (o.hpa.capability) consider(best, have, cached(o.hpa, static_cast<size_t>(c), c));
-    if (c > x) {
+    if (!o.wrap_pending && c > x) {
         bool ok = false;
         const std::string f = forward(o, r, x, c, ok);
         if (ok) consider(best, have, f);
-    } else {
+    } else if (!o.wrap_pending) {
         const int n = x - c;
         if (o.cub.capability) consider(best, have, cached(o.cub, static_cast<size_t>(n), n));
         if (!o.left1.empty() && n <= most_steps) consider(best, have, repeated(o.left1, n));
@@ -395,7 +398,6 @@ std::string motion(terminal_output& o, int r, int c, bool printing) {
     bool have = false;
     consider(best, have, address(o, r, c));
     if (o.place_known) {
-        // A wrap left pending leaves the cursor in the last column.
         bool v_ok = false, h_ok = false;
         const std::string v = vertical(o, o.row, r, v_ok);
         const std::string h = horizontal(o, r, o.col, c, h_ok);
@@ -481,7 +483,7 @@ void put_glyph(terminal_output& o, const console_cell& cell, const output_pen& p
 
 // The pen of the next glyph that is not blank and is to be written, a few cells on from `c`.
 const output_pen* next_glyph_pen(const terminal_output& o, int pr, int c, const console_cell* now) {
-    for (int k = c + 1; k < console_cols && k <= c + 8; ++k)
+    for (int k = c + 1; k < o.page_cols && k <= c + 8; ++k)
         if (!blank(now[k])) return same_look(o, now[k], o.shown[pr][k]) ? nullptr : &o.pen_of[now[k].attr];
     return nullptr;
 }
@@ -540,7 +542,7 @@ int erase_run(terminal_output& o, int pr, int c, const console_cell* now) {
     console_cell* held = o.shown[pr];
     const int g = ground(o.pen_of[now[c].attr]);
     int end = c, last = c;
-    while (end < console_cols && blank(now[end]) && ground(o.pen_of[now[end].attr]) == g) {
+    while (end < o.page_cols && blank(now[end]) && ground(o.pen_of[now[end].attr]) == g) {
         if (!same_look(o, now[end], held[end])) last = end;
         ++end;
     }
@@ -550,7 +552,7 @@ int erase_run(terminal_output& o, int pr, int c, const console_cell* now) {
     output_pen pen = o.pen_known ? o.pen : o.pen_of[now[c].attr];
     pen.bg = o.pen_of[now[c].attr].bg;
     pen.flags &= static_cast<unsigned char>(~pen_reverse);
-    const bool to_end = end == console_cols && o.page_left + console_cols == o.width;
+    const bool to_end = end == o.page_cols && o.page_left + o.page_cols == o.width;
     std::string erase;
     bool have = false;
     if (o.ech.capability) consider(erase, have, cached(o.ech, static_cast<size_t>(k), k));
@@ -559,24 +561,63 @@ int erase_run(terminal_output& o, int pr, int c, const console_cell* now) {
         erase = o.erase_line;
         have = whole_line = true;
     }
-    if (!have) return 0;
-    const size_t erase_cost = pen_cost(o, pen) + erase.size();
     const size_t write_cost = pen_cost(o, blank_pen(o, now[c], nullptr)) + static_cast<size_t>(k);
     // What differs next on this row: the cursor goes there from the start of the run after an
     // erase, from its end after a write.
     int next = last + 1;
-    while (next < console_cols && same_look(o, now[next], held[next])) ++next;
+    while (next < o.page_cols && same_look(o, now[next], held[next])) ++next;
     size_t after_erase = 0, after_write = 0;
-    if (next < console_cols) {
-        const int r = o.page_top + pr, to = o.page_left + next;
+    const int r = o.page_top + pr;
+    if (next < o.page_cols) {
+        const int to = o.page_left + next;
         after_erase = motion_cost(o, r, o.page_left + c, r, to);
         after_write = motion_cost(o, r, o.page_left + last + 1, r, to);
     }
+    // Without an erase of a number of cells (vt100), the row erased to its end and what stands
+    // after the blanks (a frame's border) drawn again, when that is cheaper than the blanks.
+    const bool row_ends_page = o.page_left + o.page_cols == o.width;
+    const bool scrolls_at_end = o.wraps_at_margin && !o.wrap_glitch && r == o.height - 1;
+    if (!have && !whole_line && !o.erase_line.empty() && row_ends_page && !scrolls_at_end) {
+        // What drawing the rest again costs: its glyphs, a motion to each stretch of them, a
+        // change of pen and of character set.
+        size_t tail = 0;
+        int first = -1, stretches = 0;
+        bool in_stretch = false, line_set = false;
+        for (int i = end; i < o.page_cols; ++i) {
+            if (blank(now[i]) && ground(o.pen_of[now[i].attr]) == g) {
+                in_stretch = false;
+                continue;
+            }
+            std::string bytes;
+            bool set = false;
+            glyph_bytes(o, now[i], bytes, set);
+            tail += bytes.size();
+            line_set = line_set || set;
+            if (first < 0) first = i;
+            if (!in_stretch) ++stretches;
+            in_stretch = true;
+        }
+        if (first >= 0) {
+            tail += motion_cost(o, r, o.page_left + c, r, o.page_left + first) +
+                    pen_cost(o, o.pen_of[now[first].attr]) + 4 * static_cast<size_t>(stretches - 1);
+            if (line_set) tail += o.line_drawing_on.size() + o.line_drawing_off.size();
+        }
+        if (pen_cost(o, pen) + o.erase_line.size() + tail < write_cost + after_write) {
+            go_to_cell(o, pr, c, now, false);
+            change_pen(o, pen);
+            o.out += o.erase_line;
+            for (int i = c; i < end; ++i) held[i] = now[i];
+            for (int i = end; i < o.page_cols; ++i) held[i] = console_cell{' ', now[c].attr, 0};
+            return end - c;
+        }
+    }
+    if (!have) return 0;
+    const size_t erase_cost = pen_cost(o, pen) + erase.size();
     if (erase_cost + after_erase >= write_cost + after_write) return 0;
     go_to_cell(o, pr, c, now, false);
     change_pen(o, pen);
     o.out += erase;
-    const int cleared = whole_line ? console_cols - c : k;
+    const int cleared = whole_line ? o.page_cols - c : k;
     for (int i = c; i < c + cleared; ++i) held[i] = now[i];
     return k;
 }
@@ -587,7 +628,7 @@ int repeat_run(terminal_output& o, int pr, int c, const console_cell* now) {
     if (!o.can_repeat) return 0;
     console_cell* held = o.shown[pr];
     int end = c, last = c;
-    while (end < console_cols && same_cell(now[end], now[c])) {
+    while (end < o.page_cols && same_cell(now[end], now[c])) {
         if (!same_look(o, now[end], held[end])) last = end;
         ++end;
     }
@@ -617,7 +658,7 @@ int repeat_run(terminal_output& o, int pr, int c, const console_cell* now) {
 void draw_row(terminal_output& o, int pr, const console_cell* now) {
     console_cell* held = o.shown[pr];
     const bool last_row = o.page_top + pr == o.height - 1;
-    for (int c = 0; c < console_cols;) {
+    for (int c = 0; c < o.page_cols;) {
         if (same_look(o, now[c], held[c])) {
             ++c;
             continue;
@@ -644,7 +685,7 @@ void draw_row(terminal_output& o, int pr, const console_cell* now) {
 // The whole screen cleared for a page drawn whole: to the page's black where the clear gives
 // that, else to the terminal's own colours, which the page's blanks are then drawn over.
 void clear_whole(terminal_output& o) {
-    const bool margins = o.height > o.page_rows || o.width > console_cols;
+    const bool margins = o.height > o.page_rows || o.width > o.page_cols;
     const output_pen black = o.pen_of[console_cell{}.attr];
     const bool to_page = !margins && (o.colours == colour_mode::none || o.back_colour_erase);
     // Scrolling (a newline on the last row) takes the whole screen, at its size now.
@@ -676,8 +717,8 @@ void draw_notice(terminal_output& o) {
         o.out += o.hide_cursor;
         o.cursor_shown = 0;
     }
-    const std::string need = "QUORLIX needs a terminal of " + std::to_string(console_cols) + "x" +
-                             std::to_string(console_rows - 1) + ".";
+    const std::string need = "QUORLIX needs a terminal of " + std::to_string(view_least_cols) + "x" +
+                             std::to_string(view_least_rows) + ".";
     const std::string have =
         "This one is " + std::to_string(o.width) + "x" + std::to_string(o.height) + ".";
     const int top = std::max(0, o.height / 2 - 1);
@@ -891,10 +932,14 @@ void output_setup(terminal_output& o, bool utf8, bool use_colours) {
 void output_size(terminal_output& o, int height, int width) {
     o.height = std::max(1, height);
     o.width = std::max(1, width);
-    o.too_small = o.height < console_rows - 1 || o.width < console_cols;
-    const int top = std::max(0, (o.height - console_rows) / 2);
+    o.too_small = o.height < view_least_rows || o.width < view_least_cols;
+    // Smaller than 80x24: the view of the page (screen/view.hpp) from the terminal's top-left
+    // corner, centred across a terminal wider than the page; at 80x24 and more the page, centred.
+    o.windowed = !o.too_small && (o.height < console_rows - 1 || o.width < console_cols);
+    const int top = o.windowed ? 0 : std::max(0, (o.height - console_rows) / 2);
     const int left = std::max(0, (o.width - console_cols) / 2);
     const int rows = std::min(o.height, console_rows);
+    o.page_cols = std::min(o.width, console_cols);
     if (top != o.page_top || left != o.page_left) {
         o.cup.strings.clear();
         o.cup.ready.clear();
@@ -960,21 +1005,32 @@ void output_frame(terminal_output& o, const console_state& state) {
         o.out += o.hide_cursor;
         o.cursor_shown = 0;
     }
-    if (!o.shown_valid) clear_whole(o);
-    for (int pr = 0; pr < o.page_rows; ++pr)
-        if (std::memcmp(state.cells[pr], o.presented[pr], sizeof o.presented[pr]) != 0) {
-            draw_row(o, pr, state.cells[pr]);
-            std::memcpy(o.presented[pr], state.cells[pr], sizeof o.presented[pr]);
-        }
     // A hidden cursor stays wherever the last glyph left it; on a row the terminal leaves out,
     // it stands on the last row it shows.
+    const console_cell(*cells)[console_cols] = state.cells;
+    int cursor_row = std::min(state.row, o.page_rows - 1), cursor_col = state.col;
+    if (o.windowed) {
+        // The part of the page around the work, from where the last frame showed it.
+        o.view = choose_view(state, o.described, o.height, o.width, o.view);
+        compose_view(o.view, state, o.composed, cursor_row, cursor_col);
+        cells = o.composed;
+        const int rows = std::min(o.height, o.view.rows + o.view.status_lines);
+        // A status line of more or fewer lines moves what stands below the window.
+        if (rows != o.page_rows) o.shown_valid = false;
+        o.page_rows = rows;
+    }
+    if (!o.shown_valid) clear_whole(o);
+    for (int pr = 0; pr < o.page_rows; ++pr)
+        if (std::memcmp(cells[pr], o.presented[pr], sizeof o.presented[pr]) != 0) {
+            draw_row(o, pr, cells[pr]);
+            std::memcpy(o.presented[pr], cells[pr], sizeof o.presented[pr]);
+        }
     if (place) {
-        const int pr = std::min(state.row, o.page_rows - 1);
-        go_to_cell(o, pr, state.col, state.cells[pr], false);
+        go_to_cell(o, cursor_row, cursor_col, cells[cursor_row], false);
         // What is typed next at a shown cursor (a field's digit) is most likely drawn in the
         // colours of the cell under it: the pen is set for it now, as cheaply as it will ever be.
-        if (state.cursor_visible && state.col < console_cols)
-            change_pen(o, o.pen_of[state.cells[pr][state.col].attr]);
+        if (state.cursor_visible && cursor_col < o.page_cols)
+            change_pen(o, o.pen_of[cells[cursor_row][cursor_col].attr]);
     }
     if (state.cursor_visible && o.cursor_shown != 1) {
         o.out += o.show_cursor;
@@ -992,7 +1048,8 @@ void output_terminal_type(terminal_output& o, int type) {
 bool output_page_cell(const terminal_output& o, int& row, int& col) {
     row -= o.page_top;
     col -= o.page_left;
-    return row >= 0 && row < o.page_rows && col >= 0 && col < console_cols;
+    if (row < 0 || row >= o.page_rows || col < 0 || col >= o.page_cols) return false;
+    return !o.windowed || view_page_cell(o.view, row, col);
 }
 
 bool output_write(int fd, const std::string& bytes, const volatile std::sig_atomic_t* stop) {

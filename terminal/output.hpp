@@ -5,6 +5,8 @@
 #pragma once
 
 #include "screen/console.hpp"
+#include "screen/semantics.hpp"
+#include "screen/view.hpp"
 
 #include <csignal>
 #include <string>
@@ -57,8 +59,14 @@ struct terminal_output {
 
     // ---- The terminal now ----
     int height = 25, width = 80;
-    int page_top = 0, page_left = 0, page_rows = console_rows;
-    bool too_small = false;
+    // Where the cells drawn stand on the terminal, and how many there are: the page, or on a
+    // terminal smaller than it (`windowed`) the view of it (screen/view.hpp), composed into
+    // `composed` from the page and what the screen means (`described`, taken before each wait).
+    int page_top = 0, page_left = 0, page_rows = console_rows, page_cols = console_cols;
+    bool too_small = false, windowed = false;
+    page_view view;
+    screen_description described;
+    console_cell composed[console_rows][console_cols];
     // What the page's cells show (a cell no console cell equals where the terminal shows
     // something else), and the console as last drawn, so that rows that did not change are
     // skipped at once. Not valid: the screen is cleared and drawn whole at the next frame.
@@ -97,11 +105,12 @@ void output_close(terminal_output& output);
 void output_terminal_type(terminal_output& output, int type);
 
 // Appends what turns the terminal into what `state` shows, the page placed in it: nothing when it
-// shows that already. A terminal too small for the page shows a notice naming the size needed.
+// shows that already. A terminal smaller than 80x24 shows the part of the page around the work;
+// one smaller than the least size for that, a notice naming the size needed.
 void output_frame(terminal_output& output, const console_state& state);
 
-// The page placed on the terminal: a terminal cell for a cell of the page and back. False for a
-// terminal cell outside the page.
+// The page placed on the terminal: the page's cell under a terminal cell. False for a terminal
+// cell that shows none.
 bool output_page_cell(const terminal_output& output, int& row, int& col);
 
 // Writes `bytes` to `fd` whole: one write, retried on EINTR, after a partial write and while a

@@ -4,6 +4,7 @@
 
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
+#include "screen/semantics.hpp"
 
 #include <algorithm>
 #include <array>
@@ -50,12 +51,26 @@ struct terminal_backend final : console_backend {
     input_decoder decoder;
     // Whether the terminal was asked which one it is (see take_terminal_type).
     bool asked_type = false;
+    // A slow line (the speed the terminal says it has, below 38400 baud: a serial line, ssh from
+    // one), in bytes a second, else 0; and when it will have carried what was written.
+    double line_rate = 0;
+    double line_busy_until = 0;
 
     int wait_key(const console_state& state, int codes[2]) override;
     [[noreturn]] void end(const console_state& state, int status, bool last_words) override;
     bool wide_glyphs() const override { return utf8 && braille; }
     bool ascii_only() const override { return !utf8; }
     bool mouse_reports() const override { return mouse; }
+    // On a terminal smaller than the page, what the screen means chooses the part shown.
+    void describe() override {
+        if (screen.windowed)
+            screen.described = describe_screen();
+        else
+            forget_said();
+    }
+    copy_outcome copy_text(std::string_view utf8) override;
+    // The terminal's answer to ESC [ > c, once it came (-1 before).
+    int type = -1, version = 0;
 
     void restore();
     bool read_input(int timeout);
@@ -69,10 +84,34 @@ struct terminal_backend final : console_backend {
     void resize();
     void mouse_reporting(bool on);
     void present(const console_state& state);
+    int behind_ms();
     void take_terminal_type(int type, int version);
 };
 
 terminal_backend terminal;
+
+double now_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Bytes a second a line of this speed carries (ten bits a byte), for a speed below 38400 baud;
+// 0 for the rest, 38400 being what terminal emulators and ssh name by default.
+double slow_line_rate(speed_t speed) {
+    static const struct {
+        speed_t speed;
+        int baud;
+    } speeds[] = {{B50, 50},     {B75, 75},     {B110, 110},   {B134, 134},   {B150, 150},
+                  {B200, 200},   {B300, 300},   {B600, 600},   {B1200, 1200}, {B1800, 1800},
+                  {B2400, 2400}, {B4800, 4800}, {B9600, 9600}, {B19200, 19200}};
+    for (const auto& s : speeds)
+        if (s.speed == speed) return s.baud / 10.0;
+    return 0;
+}
+
+// The longest a frame waits for a slow line to take the one before it.
+constexpr int most_held_ms = 150;
 
 // ---- Signals -----------------------------------------------------------------------------------
 
@@ -200,7 +239,22 @@ void terminal_backend::flush(bool whole) {
         screen.place_known = false;
         screen.shown_valid = false;
     }
+    if (line_rate > 0)
+        line_busy_until = std::max(line_busy_until, now_seconds()) +
+                          static_cast<double>(screen.out.size()) / line_rate;
     screen.out.clear();
+}
+
+// How many milliseconds the terminal still needs to take what was written: what its output
+// queue holds (TIOCOUTQ, where the kernel counts it, as for a serial line), or what a slow line
+// still carries by its speed. 0: it has it all, or there is no telling.
+int terminal_backend::behind_ms() {
+    double seconds = 0;
+    int queued = 0;
+    if (ioctl(STDOUT_FILENO, TIOCOUTQ, &queued) == 0 && queued > 0)
+        seconds = line_rate > 0 ? queued / line_rate : 0.01;
+    if (line_rate > 0) seconds = std::max(seconds, line_busy_until - now_seconds());
+    return seconds > 0 ? static_cast<int>(seconds * 1000) + 1 : 0;
 }
 
 // The terminal's modes while the program runs: keys one at a time without echo, Enter as CR,
@@ -333,7 +387,11 @@ void terminal_backend::resize() {
     if (width <= 0) width = from_environment("COLUMNS");
     if (height <= 0) height = terminal_number("lines");
     if (width <= 0) width = terminal_number("cols");
+    const bool was_windowed = screen.windowed;
     output_size(screen, height > 0 ? height : 24, width > 0 ? width : 80);
+    // Made smaller during a wait: what reads the keys now is still noted (what was said before
+    // the wait has been let go already).
+    if (screen.windowed && !was_windowed) screen.described = describe_screen();
 }
 
 // After a stop: the program's terminal modes, the alternate screen and the keypad mode again, and
@@ -404,11 +462,22 @@ bool terminal_backend::read_input(int timeout) {
 // would do nothing and a second act for both. Once it names itself (type 83, 'S') the mouse is
 // left to it. rxvt-unicode (type 85, 'U') under xterm's description is drawn without repeats.
 void terminal_backend::take_terminal_type(int type, int version) {
+    this->type = type;
+    this->version = version;
     output_terminal_type(screen, type);
     if (type == 'S' && version < 50000 && mouse) {
         mouse_reporting(false);
         mouse = false;
     }
+}
+
+// The copy goes out with the next frame, which is sent before the program waits again.
+copy_outcome terminal_backend::copy_text(std::string_view utf8) {
+    const terminal_kind kind{terminal_has("Ms"), std::getenv("TERM"), std::getenv("TMUX"),
+                             std::getenv("STY"), type, version};
+    if (!clipboard_accepted(kind)) return copy_outcome::refused;
+    screen.out += clipboard_sequence(utf8);
+    return copy_outcome::copied;
 }
 
 // The keys that end the program while the terminal is too small for the page, as Esc at the
@@ -422,6 +491,7 @@ int terminal_backend::wait_key(const console_state& state, int codes[2]) {
     if (mouse && !asked_type) screen.out += "\033[>c";
     asked_type = true;
     bool complete = false;
+    double held_since = -1;
     for (;;) {
         take_signals();
         if (!input.empty() || complete) {
@@ -446,6 +516,21 @@ int terminal_backend::wait_key(const console_state& state, int codes[2]) {
                 return key.count;
             }
         }
+        // Keys faster than the line (a key held on a slow one): while the terminal has not taken
+        // the last frame, this one waits for it, and a key that comes meanwhile leaves it unsent,
+        // stale, as curses' typeahead check leaves a refresh. It would show no sooner if sent now;
+        // it waits at most most_held_ms, in case the line is faster than it says.
+        if (input.empty() && !input_waits(decoder)) {
+            const double now = now_seconds();
+            if (held_since < 0) held_since = now;
+            const int behind = std::min(behind_ms(), most_held_ms - static_cast<int>((now - held_since) * 1000));
+            if (behind > 0) {
+                complete = false;
+                read_input(behind);
+                continue;
+            }
+        }
+        held_since = -1;
         present(state);
         // The start of a key that is waiting, or a control sequence begun, gets the escape delay
         // for its rest to come.
@@ -464,6 +549,40 @@ void terminal_backend::end(const console_state& state, int status, bool last_wor
 }
 
 } // namespace
+
+std::string base64_text(std::string_view bytes) {
+    static constexpr char digits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
+        unsigned group = 0;
+        for (size_t k = 0; k < 3; ++k)
+            group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (size_t k = 0; k < 4; ++k)
+            out += k <= n ? digits[(group >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+std::string clipboard_sequence(std::string_view utf8) {
+    return "\033]52;c;" + base64_text(utf8) + "\033\\";
+}
+
+bool clipboard_accepted(const terminal_kind& kind) {
+    // GNU screen before 5.0 passes no OSC 52 on; tmux takes it (with set-clipboard on).
+    if (kind.type == 'S' && kind.version < 50000) return false;
+    if (kind.type == 'T') return true;
+    const bool in_tmux = kind.tmux && *kind.tmux;
+    if (kind.type < 0 && kind.screen_session && *kind.screen_session && !in_tmux) return false;
+    if (kind.described || in_tmux) return true;
+    // Terminals that take it whose descriptions do not say so.
+    const std::string_view term = kind.term ? kind.term : "";
+    for (std::string_view known : {"xterm-kitty", "foot", "alacritty", "wezterm", "contour"})
+        if (term.starts_with(known)) return true;
+    return false;
+}
 
 void terminal_start() { terminal_start(terminal_options{}); }
 
@@ -503,6 +622,8 @@ void terminal_start(const terminal_options& options) {
     terminal.braille = options.braille;
 
     terminal.have_found = tcgetattr(STDIN_FILENO, &terminal.found) == 0;
+    termios line{};
+    if (tcgetattr(STDOUT_FILENO, &line) == 0) terminal.line_rate = slow_line_rate(cfgetospeed(&line));
     terminal.active = true;
     terminal.open();
     terminal.resize();
@@ -513,6 +634,9 @@ void terminal_start(const terminal_options& options) {
         std::exit(1);
     }
     take_over_signals();
+    // A resize between the first look at the size and the handler taking its signal would go
+    // unseen until the next one (a pane resized as the program starts): look once more.
+    terminal.resize();
 
     set_console_backend(&terminal);
 }

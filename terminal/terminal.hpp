@@ -44,6 +44,22 @@ int terminal_number(const char* capability);
 // empty.
 std::string terminal_key_sequence(const char* capability);
 
+// What tells whether the terminal takes a copy for the clipboard (OSC 52): the description's
+// Ms capability, TERM, $TMUX and $STY (a tmux or GNU screen session), and the terminal's answer
+// to ESC [ > c (type -1 before it came).
+struct terminal_kind {
+    bool described = false;
+    const char* term = nullptr;
+    const char* tmux = nullptr;
+    const char* screen_session = nullptr;
+    int type = -1, version = 0;
+};
+bool clipboard_accepted(const terminal_kind& kind);
+// The sequence that sets the clipboard to `utf8`: OSC 52 for the clipboard ('c'), the text in
+// base64, ended by ST.
+std::string clipboard_sequence(std::string_view utf8);
+std::string base64_text(std::string_view bytes);
+
 // What the screen says at the end, as the lines printed on the normal screen so that it stays in
 // the shell: the rows down to the last one with text, then as many empty lines as bring the
 // shell's next line to the row the cursor was left on.

@@ -14,10 +14,16 @@ const vt_terminal xterm_256{"xterm-256color", 256, true, true};
 const vt_terminal xterm_8{"xterm", 8, true, true};
 // One whose description has REP (xterm's does).
 const vt_terminal xterm_rep{"xterm-256color", 256, true, true, true};
+// One whose erases leave the terminal's own background (tmux's: no bce).
+const vt_terminal tmux_256{"tmux-256color", 256, true, true, false, false};
+// One without ECH, CHA and VPA, nor bce.
+const vt_terminal vt100{"vt100", 8, false, true, false, false, false};
 
-// A screen as a terminal shows it after `bytes`, from a blank one.
-std::unique_ptr<vt_screen> screen_after(const std::string& bytes) {
+// A screen as a terminal shows it after `bytes`, from a blank one; `bce`: erases take the
+// current background.
+std::unique_ptr<vt_screen> screen_after(const std::string& bytes, bool bce = true) {
     auto vt = std::make_unique<vt_screen>();
+    vt->bce = bce;
     vt_feed(*vt, bytes);
     return vt;
 }
@@ -67,12 +73,21 @@ TEST(minimum, draws_the_screen_asked_for) {
         {"a run repeated up to the row's end", "", "\033[3;1H" + std::string(80, '-'), &xterm_rep},
         {"a run repeated into the last cell", "", "\033[25;70H\033[44m" + std::string(11, 'x'),
          &xterm_rep},
+        {"first page without bce", "", page(0), &tmux_256},
+        {"highlight down without bce", page(0), page(1), &tmux_256},
+        {"a row of black erased without bce", page(0), page(0) + "\033[6;29H\033[40m\033[K",
+         &tmux_256},
+        {"first page on vt100", "", page(0), &vt100},
+        {"highlight down on vt100", page(0), page(1), &vt100},
+        {"a framed row cleared on vt100", "\033[5;1H|" + std::string(78, 'x') + "|",
+         "\033[5;1H|\033[5;80H|", &vt100},
         {"256 colours and renditions", "",
          "\033[38;5;200;48;5;17;1;4mwide\033[22;24;5m blink\033[m\033[12;40Hplain", &xterm_256},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto from = screen_after(c.from);
+        const auto from = screen_after(c.from, c.term->bce);
+        // The screens asked for are drawn as on a terminal that erases in the background.
         const auto to = screen_after(c.to);
         const std::string bytes = minimum_update(*from, *to, *c.term);
         auto drawn = std::make_unique<vt_screen>(*from);
@@ -143,3 +158,41 @@ TEST(minimum, repeats_runs_of_ascii_where_the_terminal_can) {
 }
 
 } // namespace
+
+// Without bce an erase gives the terminal's own background: the page's black blanks are written,
+// never erased, and blanks of the terminal's own background are still erased.
+TEST(minimum, erases_only_what_the_terminal_erases_to) {
+    const auto from = screen_after("");
+    const auto black = screen_after("\033[40m\033[3;1H" + std::string(80, ' '));
+    const std::string written = minimum_update(*from, *black, tmux_256);
+    EXPECT_EQ(written.find("\033[K"), std::string::npos);
+    EXPECT_EQ(written.find("\033[2J"), std::string::npos);
+    EXPECT_GE(written.size(), 80u);
+    EXPECT_LT(minimum_update(*from, *black, xterm_256).size(), 20u);
+    const auto text = screen_after("\033[3;1H" + std::string(60, 'x'), false);
+    const auto cleared = screen_after("", false);
+    EXPECT_LT(minimum_update(*text, *cleared, tmux_256).size(), 12u);
+}
+
+// Without ECH, CHA or VPA (vt100) the minimum moves and erases as that terminal can: a framed row
+// cleared is the row erased to its end and its border drawn again, not its blanks.
+TEST(minimum, uses_only_what_vt100_has) {
+    const std::string kept =
+        "\033[1;1H" + std::string(80, '=') + "\033[9;1H" + std::string(80, '=');
+    const auto from = screen_after(kept + "\033[5;1H|" + std::string(78, 'x') + "|", false);
+    const auto to = screen_after(kept + "\033[5;1H|\033[5;80H|", false);
+    const std::string bytes = minimum_update(*from, *to, vt100);
+    for (const char* absent : {"X", "G", "d"}) {
+        SCOPED_TRACE(absent);
+        for (size_t at = bytes.find("\033["); at != std::string::npos;
+             at = bytes.find("\033[", at + 1)) {
+            size_t k = at + 2;
+            while (k < bytes.size() &&
+                   (std::isdigit(static_cast<unsigned char>(bytes[k])) || bytes[k] == ';'))
+                ++k;
+            EXPECT_NE(bytes.substr(k, 1), absent) << bytes;
+        }
+    }
+    EXPECT_NE(bytes.find("\033[K"), std::string::npos) << bytes;
+    EXPECT_LT(bytes.size(), 20u);
+}

@@ -3,6 +3,7 @@
 // writer with signals), and a terminal model shows what the console holds, cell for cell.
 #include "bench/vt.hpp"
 #include "harness.hpp"
+#include "headless/headless.hpp"
 #include "screen/cp437.hpp"
 #include "terminal/output.hpp"
 #include "terminal/terminal.hpp"
@@ -32,7 +33,8 @@ constexpr int terminal_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 // (a plot's own one in UTF-8), and its colours, of a blank only the background.
 bool shows(const vt_cell& shown, const console_cell& cell) {
     vt_cell want;
-    want.ch = cell.wide ? cell.wide : (cell.ch == 0 || cell.ch == 255 ? U' ' : cp437_glyph(cell.ch));
+    want.ch =
+        cell.wide ? cell.wide : (cell.ch == 0 || cell.ch == 255 ? U' ' : cp437_glyph(cell.ch));
     want.fg = static_cast<short>(terminal_colour[cell.attr & 7] + (cell.attr & 8));
     want.bg = static_cast<short>(terminal_colour[(cell.attr >> 4) & 7]);
     want.flags = (cell.attr & 128) ? vt_blink : 0;
@@ -43,6 +45,29 @@ int differing_cells(const vt_screen& vt, const console_state& state) {
     int n = 0;
     for (int r = 0; r < console_rows; ++r)
         for (int c = 0; c < console_cols; ++c) n += !shows(vt.cells[r][c], state.cells[r][c]);
+    return n;
+}
+
+// The output path for the terminal TERM names (terminal_setup done), of that size, opened.
+std::unique_ptr<terminal_output> opened_output(int height, int width) {
+    auto output = std::make_unique<terminal_output>();
+    output_setup(*output, true, true);
+    output_size(*output, height, width);
+    output_open(*output);
+    return output;
+}
+
+// The cells whose glyph differs, for a terminal without colours.
+int differing_glyphs(const vt_screen& vt, const console_state& state) {
+    int n = 0;
+    for (int r = 0; r < console_rows; ++r)
+        for (int c = 0; c < console_cols; ++c) {
+            const console_cell& cell = state.cells[r][c];
+            const char32_t glyph =
+                cell.wide ? cell.wide
+                          : (cell.ch == 0 || cell.ch == 255 ? U' ' : cp437_glyph(cell.ch));
+            n += vt.cells[r][c].ch != glyph;
+        }
     return n;
 }
 
@@ -119,7 +144,8 @@ TEST(TerminalOutput, FramesThroughATerminalThatTakesAFewBytesAtATimeArriveWhole)
     slow_terminal terminal(3, std::chrono::milliseconds(30));
     ASSERT_GE(terminal.slave, 0);
     // A signal every millisecond while the frames are written: writes and waits are interrupted.
-    struct sigaction alarm_action {}, old_action {};
+    struct sigaction alarm_action {
+    }, old_action{};
     alarm_action.sa_handler = on_alarm;
     sigemptyset(&alarm_action.sa_mask);
     sigaction(SIGALRM, &alarm_action, &old_action);
@@ -165,31 +191,42 @@ TEST(TerminalOutput, EachChangeOfScreenDrawsTheNewScreenAndAScreenThatStaysCosts
     };
     std::vector<console_state> screens;
     for (const auto& script : scripts) screens.push_back(run_program(script).screen);
-    const scoped_env term("TERM", "xterm-256color");
-    ASSERT_TRUE(terminal_setup());
-    for (size_t from = 0; from < screens.size(); ++from)
-        for (size_t to = 0; to < screens.size(); ++to) {
-            SCOPED_TRACE("screen " + std::to_string(from) + " then " + std::to_string(to));
-            auto output = std::make_unique<terminal_output>();
-            output_setup(*output, true, true);
-            output_size(*output, 25, 80);
-            output_open(*output);
-            output_frame(*output, screens[from]);
-            auto vt = std::make_unique<vt_screen>();
-            vt_feed(*vt, output->out);
-            output->out.clear();
-            output_frame(*output, screens[to]);
-            vt_feed(*vt, output->out);
-            EXPECT_EQ(differing_cells(*vt, screens[to]), 0) << dump(screens[to]);
-            EXPECT_EQ(vt->cursor_visible, screens[to].cursor_visible);
-            if (screens[to].cursor_visible) {
-                EXPECT_EQ(vt->row, screens[to].row);
-                EXPECT_EQ(vt->col, screens[to].col);
+    // Under vt100 (no colours, no erase of a number of cells, no bce, no hidden cursor) the
+    // glyphs alone.
+    for (const char* name : {"xterm-256color", "vt100"}) {
+        const scoped_env term("TERM", name);
+        const bool colours = std::string(name) != "vt100";
+        ASSERT_TRUE(terminal_setup());
+        for (size_t from = 0; from < screens.size(); ++from)
+            for (size_t to = 0; to < screens.size(); ++to) {
+                SCOPED_TRACE(std::string(name) + ": screen " + std::to_string(from) + " then " +
+                             std::to_string(to));
+                auto output = opened_output(25, 80);
+                output_frame(*output, screens[from]);
+                auto vt = std::make_unique<vt_screen>();
+                vt->tmux_margin = true;
+                vt->bce = colours;
+                vt_feed(*vt, output->out);
+                output->out.clear();
+                output_frame(*output, screens[to]);
+                vt_feed(*vt, output->out);
+                EXPECT_EQ(colours ? differing_cells(*vt, screens[to])
+                                  : differing_glyphs(*vt, screens[to]),
+                          0)
+                    << dump(screens[to]);
+                // vt100 cannot hide its cursor.
+                if (colours) {
+                    EXPECT_EQ(vt->cursor_visible, screens[to].cursor_visible);
+                }
+                if (screens[to].cursor_visible) {
+                    EXPECT_EQ(vt->row, screens[to].row);
+                    EXPECT_EQ(vt->col, screens[to].col);
+                }
+                output->out.clear();
+                output_frame(*output, screens[to]);
+                EXPECT_EQ(output->out, "");
             }
-            output->out.clear();
-            output_frame(*output, screens[to]);
-            EXPECT_EQ(output->out, "");
-        }
+    }
 }
 
 TEST(TerminalOutput, ATabNeverCrossesOnlyBlanks) {
@@ -216,10 +253,7 @@ TEST(TerminalOutput, ATabNeverCrossesOnlyBlanks) {
             for (size_t to = 0; to < screens.size(); ++to) {
                 SCOPED_TRACE(std::string(term) + ": screen " + std::to_string(from) + " then " +
                              std::to_string(to));
-                auto output = std::make_unique<terminal_output>();
-                output_setup(*output, true, true);
-                output_size(*output, 25, 80);
-                output_open(*output);
+                auto output = opened_output(25, 80);
                 output_frame(*output, screens[from]);
                 std::string sent = output->out;
                 output->out.clear();
@@ -256,7 +290,8 @@ std::vector<size_t> blanks_in_line_drawing(const std::string& bytes) {
             (bytes[k + 1] == '(' ? g0_drawing : g1_drawing) = bytes[k + 2] == '0';
             k += 2;
         } else if (b == '\033' && k + 1 < bytes.size() && bytes[k + 1] == '[') {
-            for (k += 2; k < bytes.size() && !(bytes[k] >= 0x40 && bytes[k] <= 0x7E); ++k) {}
+            for (k += 2; k < bytes.size() && !(bytes[k] >= 0x40 && bytes[k] <= 0x7E); ++k) {
+            }
         } else if (b == '\033') {
             ++k;
         } else if (b == '\016' || b == '\017') {
@@ -300,7 +335,8 @@ TEST(TerminalOutput, BlanksAreWrittenOutsideTheLineDrawingSet) {
                 const std::vector<size_t> found = blanks_in_line_drawing(output->out);
                 EXPECT_TRUE(found.empty())
                     << found.size() << " blanks, the first in: "
-                    << output->out.substr(found.empty() ? 0 : found[0] - std::min<size_t>(found[0], 20), 40);
+                    << output->out.substr(
+                           found.empty() ? 0 : found[0] - std::min<size_t>(found[0], 20), 40);
             }
     }
 }
@@ -379,7 +415,8 @@ TEST(TerminalOutput, RxvtUnicodeUnderXtermsDescriptionIsDrawnWithoutRepeats) {
     ASSERT_TRUE(terminal_setup());
     const auto repeats = [](const std::string& bytes) {
         int n = 0;
-        for (size_t k = bytes.find("\033["); k != std::string::npos; k = bytes.find("\033[", k + 2)) {
+        for (size_t k = bytes.find("\033["); k != std::string::npos;
+             k = bytes.find("\033[", k + 2)) {
             const size_t end = bytes.find_first_not_of("0123456789", k + 2);
             n += end != std::string::npos && end > k + 2 && bytes[end] == 'b';
         }
@@ -418,5 +455,97 @@ TEST(TerminalOutput, RxvtUnicodeUnderXtermsDescriptionIsDrawnWithoutRepeats) {
         EXPECT_EQ(repeats(output->out) == 0, type == 'U');
         vt_feed(*vt, output->out);
         EXPECT_EQ(vt_differences(*vt, *want), 0) << dump(plot);
+    }
+}
+
+// On a terminal shorter than the page, each frame draws the part of the page around the work
+// and the status line under it, as the view composes them, from whatever the terminal showed
+// before; the cursor stands on the screen's cell of the page's cursor, and a click on a screen
+// cell is one on the page cell it shows.
+TEST(TerminalOutput, ATerminalSmallerThanThePageShowsTheViewOfIt) {
+    const std::vector<std::vector<int>> scripts = {
+        keys(enter),
+        keys(enter, up, up, right),
+        keys(enter, up, up, right, enter, down, enter, "9.8"),
+        keys(enter, up, up, right, enter, down, enter, "9.8", enter, "686", enter),
+        keys(enter, up, up, right, enter, down, enter, "9.8", enter, "686", enter, f1),
+        keys(enter, up, up, right, enter, down, enter, "9.8", enter, "686", enter, f1, page_down,
+             page_down, page_down),
+    };
+    std::vector<console_state> screens;
+    std::vector<screen_description> described;
+    headless_set_describing(true);
+    for (const auto& script : scripts) {
+        screens.push_back(run_program(script).screen);
+        described.push_back(headless_descriptions().back());
+    }
+    headless_set_describing(false);
+    const struct {
+        const char* term;
+        int height, width;
+    } cases[] = {
+        {"xterm-256color", 23, 80}, {"xterm-256color", 16, 80}, {"xterm-256color", 12, 40},
+        {"xterm-256color", 20, 60}, {"vt100", 12, 40},          {"vt100", 23, 80},
+        {"linux", 20, 71},
+    };
+    for (const auto& size : cases) {
+        const int height = size.height, width = size.width;
+        const scoped_env term("TERM", size.term);
+        ASSERT_TRUE(terminal_setup());
+        auto output = opened_output(height, width);
+        auto vt = std::make_unique<vt_screen>();
+        vt->rows = height;
+        vt->cols = width;
+        vt->bottom = height - 1;
+        vt->tmux_margin = true;
+        const bool colours = output->colours == colour_mode::sixteen;
+        for (size_t i = 0; i < screens.size(); ++i) {
+            SCOPED_TRACE(std::string(size.term) + " " + std::to_string(width) + "x" +
+                         std::to_string(height) + ", screen " + std::to_string(i));
+            output->described = described[i];
+            output_frame(*output, screens[i]);
+            vt_feed(*vt, output->out);
+            output->out.clear();
+            ASSERT_TRUE(output->windowed);
+            const page_view& view = output->view;
+            EXPECT_EQ(view.rows + view.status_lines, height);
+            EXPECT_EQ(view.cols, width);
+            console_cell want[console_rows][console_cols];
+            int row = 0, col = 0;
+            compose_view(view, screens[i], want, row, col);
+            int differing = 0;
+            std::string shown_text;
+            for (int r = 0; r < height; ++r) {
+                for (int c = 0; c < width; ++c) {
+                    const console_cell& cell = want[r][c];
+                    const char32_t glyph =
+                        cell.wide ? cell.wide
+                                  : (cell.ch == 0 || cell.ch == 255 ? U' ' : cp437_glyph(cell.ch));
+                    differing +=
+                        colours ? !shows(vt->cells[r][c], cell) : vt->cells[r][c].ch != glyph;
+                }
+                shown_text += vt_row_text(*vt, r) + "\n";
+            }
+            EXPECT_EQ(differing, 0) << shown_text << dump(screens[i]);
+            if (screens[i].cursor_visible) {
+                EXPECT_EQ(vt->row, row);
+                EXPECT_EQ(vt->col, col);
+            }
+            // A click on a cell of the window is one on the page's cell there; one on the status
+            // line, on the status line's.
+            int r = 1, c = 5;
+            ASSERT_TRUE(output_page_cell(*output, r, c));
+            EXPECT_EQ(r, view.top + 1);
+            EXPECT_EQ(c, view.left + 5);
+            r = height - 1;
+            c = 20;
+            ASSERT_TRUE(output_page_cell(*output, r, c));
+            EXPECT_EQ(r, 23);
+            EXPECT_EQ(c, view.status[view.status_lines - 1].from + 20);
+            r = height;
+            EXPECT_FALSE(output_page_cell(*output, r, c));
+            output_frame(*output, screens[i]);
+            EXPECT_EQ(output->out, "") << "the same screen again sends nothing";
+        }
     }
 }

@@ -13,6 +13,7 @@
     ['esc', 'Esc', null, { key: 'Escape', code: 'Escape' }],
     ['f1', 'F1', 'F1 Help', { key: 'F1', code: 'F1' }],
     ['f2', 'F2', 'F2 Plot', { key: 'F2', code: 'F2' }],
+    ['copy', 'Copy', 'F3 Copy the result', { key: 'F3', code: 'F3' }],
     ['yes', 'y', null, { key: 'y', code: 'KeyY' }],
     ['no', 'n', null, { key: 'n', code: 'KeyN' }],
     ['alte', 'Alt E', null, { key: 'e', code: 'KeyE', altKey: true }],

@@ -62,6 +62,8 @@
     keys: [],
     waiter: null,
     restart: null,
+    // The text of a result shown to be copied by hand (see copy).
+    copy_text: null,
     storage: true,
     saving: false,
     key_time: 0,
@@ -284,6 +286,41 @@
     fit();
   }
 
+  // ---- The copy of a result (F3) -----------------------------------------------------------------
+
+  // The text to copy by hand, shown where the browser refused the page's write to the clipboard
+  // (no permission, a page not from a secure origin): selected, until the next key the program
+  // takes (Ctrl+C and the like stay the browser's).
+  function hide_copy_text() {
+    if (page.copy_text) page.copy_text.remove();
+    page.copy_text = null;
+  }
+
+  function show_copy_text(text) {
+    hide_copy_text();
+    const area = document.createElement('textarea');
+    area.id = 'copy-text';
+    area.readOnly = true;
+    area.setAttribute('aria-label', 'The result, to copy');
+    area.value = text;
+    page.grid.parentNode.appendChild(area);
+    page.copy_text = area;
+    area.focus();
+    area.select();
+  }
+
+  // 1 when the clipboard took `text`, 2 when it is shown to be copied by hand.
+  async function copy(text) {
+    hide_copy_text();
+    try {
+      await navigator.clipboard.writeText(text);
+      return 1;
+    } catch (e) {
+      show_copy_text(text);
+      return 2;
+    }
+  }
+
   // ---- Keys and the mouse -----------------------------------------------------------------------
 
   function push(code) {
@@ -331,6 +368,7 @@
     const code = key_code(e, page.byte_of);
     if (code < 0) return;
     e.preventDefault();
+    hide_copy_text();
     page.key_time = performance.now();
     push(code);
   }
@@ -682,7 +720,8 @@
     return {};
   }
 
-  Module.quorlix = { set_glyphs, present, next_key, ended, save_files, describe: a11y.describe };
+  Module.quorlix = { set_glyphs, present, next_key, ended, save_files, copy,
+                     describe: a11y.describe };
   Module.instantiateWasm = instantiate;
   Module.preRun = [() => {
     build_page();

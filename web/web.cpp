@@ -37,6 +37,12 @@ EM_JS(void, page_describe, (const char* json, int length), {
 EM_ASYNC_JS(int, page_files_changed, (), {
     return await Module.quorlix.save_files() ? 1 : 0;
 });
+
+// 1: the browser's clipboard took the text; 2: it refused, and the page shows the text for the
+// user to copy.
+EM_ASYNC_JS(int, page_copy, (const char* text, int length), {
+    return await Module.quorlix.copy(UTF8ToString(text, length));
+});
 // clang-format on
 
 namespace {
@@ -223,6 +229,11 @@ struct web_backend final : console_backend {
 
     // Waits (suspended) until the browser's storage has taken the files or refused them.
     bool files_changed() override { return page_files_changed() != 0; }
+
+    copy_outcome copy_text(std::string_view utf8) override {
+        return page_copy(utf8.data(), static_cast<int>(utf8.size())) == 1 ? copy_outcome::copied
+                                                                          : copy_outcome::shown;
+    }
 
     // The serial of the menu whose items the page has.
     int items_sent = 0;

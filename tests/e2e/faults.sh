@@ -132,9 +132,9 @@ wait_for "Main Menu" || fail "no main menu"
 keys Down
 sleep 0.2
 before=$(tmux -L "$sock" capture-pane -p -t q)
-tmux -L "$sock" resize-window -t q -x 60 -y 20
-wait_for "needs a terminal of 80x24" || fail "no size notice"
-wait_for "60x20" || fail "the notice does not name the size it has"
+tmux -L "$sock" resize-window -t q -x 36 -y 10
+wait_for "needs a terminal of 40x12" || fail "no size notice"
+wait_for "36x10" || fail "the notice does not name the size it has"
 keys Down Down Enter
 sleep 0.3
 tmux -L "$sock" resize-window -t q -x 80 -y 25

@@ -207,8 +207,8 @@ for key in Escape q Q; do
   wait_for "Main Menu" || fail "no main menu"
   keys Down Enter
   wait_for "►Relativity◄" || fail "no Relativity menu"
-  tmux -L "$sock" resize-window -t q -x 60 -y 20
-  wait_for "This one is 60x20." || fail "no size notice at 60x20"
+  tmux -L "$sock" resize-window -t q -x 36 -y 10
+  wait_for "This one is 36x10." || fail "no size notice at 36x10"
   # Other keys wait: growing the window back goes on where it was.
   if [ "$key" = Escape ]; then
     keys Down
@@ -217,13 +217,13 @@ for key in Escape q Q; do
     wait_for "►Relativity◄" || fail "growing the window back did not give the Relativity menu back"
     keys Escape
     wait_for "►Main Menu◄" || fail "the menu did not go on after the window grew back"
-    tmux -L "$sock" resize-window -t q -x 60 -y 20
-    wait_for "This one is 60x20." || fail "no size notice at 60x20 the second time"
+    tmux -L "$sock" resize-window -t q -x 36 -y 10
+    wait_for "This one is 36x10." || fail "no size notice at 36x10 the second time"
   fi
   leave "$key"
-  wait_for "Exit from ≡ QUORLIX ≡" || fail "$key at 60x20: no farewell line"
-  [ "$(cat "$work/stty.after")" = "$(cat "$work/stty.before")" ] || fail "$key at 60x20: modes not restored"
-  echo "e2e: $key in a terminal of 60x20 ends the program with the farewell and status 0"
+  wait_for "Exit from ≡ QUORLIX ≡" || fail "$key at 36x10: no farewell line"
+  [ "$(cat "$work/stty.after")" = "$(cat "$work/stty.before")" ] || fail "$key at 36x10: modes not restored"
+  echo "e2e: $key in a terminal of 36x10 ends the program with the farewell and status 0"
 done
 
 # ---- F1 over the plot window -----------------------------------------------------------------

@@ -49,7 +49,7 @@ for locale in C.UTF-8 C; do
 done
 grep -qF "quorlix.cfg" "$work/page" || fail "the manual page does not name quorlix.cfg"
 grep -q "QUORLIX $version" "$work/page" || fail "the manual page does not show version $version"
-for name in NO_COLOR ESCDELAY TERM XDG_CONFIG_HOME HOME QUORLIX_MOUSE --help --version --config --no-mouse; do
+for name in NO_COLOR ESCDELAY TERM XDG_CONFIG_HOME HOME QUORLIX_MOUSE --help --version --config --log --no-mouse F3; do
   grep -q -- "$name" "$work/page" || fail "the manual page does not name $name"
 done
 echo "ok: the manual page renders without warnings and shows version $version"

@@ -33,7 +33,7 @@ const desktop = { width: 1280, height: 800, deviceScaleFactor: 1 };
 // key on a keyboard (web_test.js's key table).
 const ext = 0x10000;
 const keypad_codes = {
-  esc: 27, f1: ext | 59, f2: ext | 60, yes: 121, no: 110, alte: ext | 18,
+  esc: 27, f1: ext | 59, f2: ext | 60, copy: ext | 61, yes: 121, no: 110, alte: ext | 18,
   d0: 48, d1: 49, d2: 50, d3: 51, d4: 52, d5: 53, d6: 54, d7: 55, d8: 56, d9: 57,
   dot: 46, exp: 69, minus: 45, bs: 8, enter: 13,
   up: ext | 72, left: ext | 75, down: ext | 80, right: ext | 77,
