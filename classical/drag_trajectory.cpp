@@ -23,6 +23,8 @@ constexpr page_line drag_lines[] = {
 constexpr page_field drag_velocity{
     12, 10, &text_colour, "Enter Velocity     (m/s)       :", 43, " m/s"};
 
+constexpr page_result drag_result{18, 10, &box_colour, "The Drag Force is ", " N"};
+
 const char* const density_items[] = {
     "Density of Air (20°C)",
     "Density of Water (4°C)",
@@ -216,8 +218,7 @@ void drag_force() {
         } else {
             const double drag =
                 (((coefficient * one_half) * density) * area) * (velocity * velocity);
-            print_at(18, 10, box_colour, "The Drag Force is ");
-            print_value(drag, " N");
+            show_result(drag_result, drag);
             help_record({velocity, density, area, coefficient, drag});
         }
         if (!ask_another(box_colour)) break;

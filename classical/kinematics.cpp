@@ -4,6 +4,7 @@
 #include "classical/solve_for.hpp"
 #include "numerics/numerics.hpp"
 #include "screen/format.hpp"
+#include "screen/page.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
@@ -71,11 +72,12 @@ constexpr page_field eq1_fields[] = {
     {12, 10, &text_colour, "Enter Final Velocity     (M/sec) :", 44},
 };
 
+constexpr page_result time_result{14, 10, &box_colour, "Time             :", " seconds"};
+
 void show_time(const double* v) {
     // The acceleration field never leaves a zero acceleration, so the time is always defined.
     const std::optional<double> t = guarded_divide(v[kin_fourth] - v[kin_vo], v[kin_a]);
-    print_at(14, 10, box_colour, "Time             :");
-    print_value(t, " seconds");
+    show_result(time_result, t);
     if (t) plot_record(motion_plots[time_plot], {*t, v[kin_vo], v[kin_a]});
 }
 
