@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: all build program run install deb test test-sanitize fuzz bench bench-verbose pictures web clean
+.PHONY: all build program run install deb test golden test-sanitize fuzz bench bench-verbose pictures web clean
 
 all: build
 
@@ -43,6 +43,14 @@ test:
 	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DQUORLIX_WERROR=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The golden screens (tests/golden/*.txt) written again from the program as it now draws them:
+# run after a change meant to alter a screen, and review `git diff tests/golden` before committing.
+golden:
+	tools/deps.sh test
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON
+	cmake --build $(BUILD) -j $(JOBS) --target quorlix_tests
+	QUORLIX_WRITE_GOLDEN=1 $(BUILD)/tests/quorlix_tests --gtest_brief=1
 
 # The whole suite again with AddressSanitizer and UBSan, which stop at the first report.
 test-sanitize:

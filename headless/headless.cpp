@@ -1,6 +1,7 @@
 #include "headless/headless.hpp"
 
 #include "screen/console.hpp"
+#include "screen/cp437.hpp"
 #include "screen/semantics.hpp"
 
 namespace {
@@ -94,3 +95,37 @@ const std::vector<screen_description>& headless_descriptions() { return headless
 const std::vector<std::string>& headless_copies() { return headless.copies; }
 
 void headless_set_copy_outcome(copy_outcome outcome) { headless.outcome = outcome; }
+
+std::string headless_glyph(const console_cell& cell) {
+    std::string out;
+    if (cell.wide)
+        append_utf8(out, cell.wide);
+    else if (cell.ch == 0 || cell.ch == 255)
+        out = " ";
+    else
+        out = cp437_to_utf8(std::string(1, static_cast<char>(cell.ch)));
+    return out;
+}
+
+std::string headless_cells_text(const console_state& s) {
+    std::string out;
+    for (const auto& row : s.cells) {
+        for (const console_cell& cell : row) out += headless_glyph(cell);
+        out += '\n';
+    }
+    for (const auto& row : s.cells) {
+        for (const console_cell& cell : row) out += cp437_ascii(cell.ch);
+        out += '\n';
+    }
+    static const char hex[] = "0123456789abcdef";
+    for (const auto& row : s.cells) {
+        for (const console_cell& cell : row) {
+            out += hex[cell.attr >> 4];
+            out += hex[cell.attr & 15];
+        }
+        out += '\n';
+    }
+    out += "cursor " + std::to_string(s.row) + " " + std::to_string(s.col) + " " +
+           (s.cursor_visible ? "1" : "0") + "\n";
+    return out;
+}

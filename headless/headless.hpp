@@ -47,3 +47,13 @@ void headless_set_copy_outcome(copy_outcome outcome);
 void headless_set_files_kept(bool kept);
 // The descriptions kept, one per key read from the script, the first before the first key.
 const std::vector<screen_description>& headless_descriptions();
+
+// What a cell shows, as UTF-8: its wide glyph where it has one, else its code page 437 glyph
+// (a blank for the bytes 0 and 255, which draw nothing).
+std::string headless_glyph(const console_cell& cell);
+
+// The screen as text, the form quorlix_screens --cells writes and the tests' golden screens keep:
+// twenty-five rows of glyphs (UTF-8; a wide glyph where a cell has one), twenty-five of their
+// ASCII stand-ins, twenty-five of attribute bytes in hex, then "cursor ROW COL VISIBLE", each
+// line ended by a newline.
+std::string headless_cells_text(const console_state& s);

@@ -1,10 +1,10 @@
 // A console that shows ASCII alone (LANG=C): every glyph spelled from the one table so that a
 // formula still says what it says, laid out without running onto a frame, a box or other text.
 #include "harness.hpp"
+#include "headless/headless.hpp"
 #include "screen/ascii.hpp"
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
-#include "headless/headless.hpp"
 #include "screen/internal.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
@@ -19,12 +19,6 @@
 #include <vector>
 
 namespace {
-
-// The headless console as an ASCII one for the life of the object.
-struct ascii_console {
-    explicit ascii_console(bool on = true) { headless_set_ascii_only(on); }
-    ~ascii_console() { headless_set_ascii_only(false); }
-};
 
 std::string spell(std::string_view utf8) {
     return cp437_to_utf8(ascii_spelled(cp437_from_utf8(utf8)));
@@ -223,11 +217,8 @@ recording_backend record(const std::vector<int>& script, bool ascii) {
     recording_backend rec;
     rec.script = script;
     rec.ascii = ascii;
-    const std::filesystem::path old = std::filesystem::current_path();
-    char name[] = "/tmp/quorlix-ascii-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(name);
-    std::filesystem::current_path(dir);
-    std::ofstream("quorlix.cfg") << "1 14 48 3 4 132 1 \n";
+    const scratch_dir scratch;
+    std::ofstream("quorlix.cfg") << preset_cfg;
     reset_program_state();
     console_reset();
     set_console_backend(&rec);
@@ -236,15 +227,7 @@ recording_backend record(const std::vector<int>& script, bool ascii) {
     } catch (const keys_exhausted&) {
     } catch (const program_ended&) {
     }
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(dir);
     return rec;
-}
-
-std::string row_cells(const console_state& s, int row) {
-    std::string out;
-    for (const console_cell& c : s.cells[row]) out += static_cast<char>(c.ch);
-    return out;
 }
 
 // A row as what it says: runs of one box glyph (as one), and between them the text, its blanks
@@ -351,11 +334,6 @@ std::vector<std::string> compare(const console_state& glyphs, const console_stat
 }
 
 // The keys to the page of item `k` of a menu of `columns` columns (the highlight on item 1).
-void to_item(std::vector<int>& script, int k, int columns) {
-    for (int i = 0; i < (k - 1) / columns; ++i) script.insert(script.end(), {0, key_down});
-    for (int i = 0; i < (k - 1) % columns; ++i) script.insert(script.end(), {0, key_right});
-    script.push_back(key_enter);
-}
 
 // Help opened and read to its end, then closed; F2 opened and closed.
 void look_around(std::vector<int>& script) {
@@ -390,10 +368,9 @@ TEST(AsciiScreens, EveryPageSaysTheSameOnAnAsciiConsole) {
             for (const int downs : {0, 1, 3}) {
                 SCOPED_TRACE(std::string(t.name) + " item " + std::to_string(k) + ", Down " +
                              std::to_string(downs) + " times first");
-                std::vector<int> script;
-                to_item(script, t.main_item, 1);
+                std::vector<int> script = menu_item(t.main_item);
                 look_around(script);
-                to_item(script, k, t.columns);
+                script = script + menu_item(k, t.columns);
                 look_around(script);
                 for (int i = 0; i < downs; ++i) script.insert(script.end(), {0, key_down});
                 // Numbers into whatever asks for them, with help and the plot after each.

@@ -11,55 +11,11 @@
 
 namespace {
 
-// The colours run_function sets.
-constexpr int text_attr = 14, box_attr = 3, select_attr = 48;
-
-struct cell_text {
-    int row, col;
-    std::string text;
-};
-
-int cells_of(const std::string& utf8) {
-    int n = 0;
-    for (unsigned char b : utf8) n += (b & 0xC0) != 0x80;
-    return n;
-}
-
-void expect_texts(const console_state& s, const std::vector<cell_text>& want) {
-    for (const cell_text& w : want)
-        EXPECT_EQ(text_at(s, w.row, w.col, cells_of(w.text)), w.text)
-            << "at (" << w.row << ", " << w.col << ")" << dump(s);
-}
-
-bool work_area_blank(const console_state& s) {
-    for (int r = 3; r <= 21; ++r)
-        if (text_at(s, r, 1, 78) != std::string(78, ' ')) return false;
-    return true;
-}
-
-struct page_run {
-    run_result run;
-    bool returned = false; // the page returned, rather than waiting for a key
-};
-
-page_run run_page(void (*page)(), const std::vector<int>& script) {
-    page_run out;
-    out.run = run_function(
-        [&] {
-            page();
-            out.returned = true;
-        },
-        script);
-    return out;
-}
-
-const std::string prompt = "Press (y) to do another calc (n) to return to previous menu.";
-
 struct page_case {
     const char* name;
     void (*page)();
     std::vector<int> script;
-    std::vector<cell_text> want;
+    std::vector<expected_text> want;
 };
 
 void run_cases(const std::vector<page_case>& cases) {
@@ -86,7 +42,7 @@ TEST(ClassicalPagesFormula, WaveNumberAndPeriodResults) {
           {10, 5, "Wave Number         : 5.00e-001 m^-1"},
           {11, 5, "Angular Wave Number : 3.14 "},
           {12, 5, "Frequency           : 1.50e+008 cycles/sec)"},
-          {23, 14, prompt}}},
+          {23, 14, another_calc}}},
         {"negative wavelength",
          wave_number,
          keys("-0.5", enter),
@@ -99,7 +55,7 @@ TEST(ClassicalPagesFormula, WaveNumberAndPeriodResults) {
          {{10, 5, "Wave Number         : Undefined     "},
           {11, 5, "Angular Wave Number : Undefined     "},
           {12, 5, "Frequency           : Undefined     "},
-          {23, 14, prompt}}},
+          {23, 14, another_calc}}},
         {"zero wavelength typed is undefined",
          wave_number,
          keys("0", enter),
@@ -235,12 +191,12 @@ TEST(ClassicalPagesFormula, CentripetalAcceleration) {
          centripetal_accel,
          keys("5", enter, enter),
          {{14, 10, "Radius is <= zero - Acceleration is zero." + blank.substr(41)},
-          {23, 14, prompt}}},
+          {23, 14, another_calc}}},
         {"negative radius: the reason instead of the acceleration",
          centripetal_accel,
          keys("5", enter, "-1", enter),
          {{14, 10, "Radius is <= zero - Acceleration is zero." + blank.substr(41)},
-          {23, 14, prompt}}},
+          {23, 14, another_calc}}},
     });
 }
 
@@ -351,7 +307,7 @@ TEST(ClassicalPagesCentre, Results) {
           {20, 6, "Mass total     : 4.00 kg"},
           {19, 51, "Sum of X  : 8.00 meters"},
           {20, 51, "Sum of Y  : 8.00 meters"},
-          {23, 14, prompt}}},
+          {23, 14, another_calc}}},
         {"one particle",
          center_of_mass,
          keys("1", enter, "5", enter, "2", enter, "-3", enter),
@@ -443,7 +399,7 @@ TEST(ClassicalPagesDrag, Results) {
           {14, 10, "Enter Cross-sectional Area (m) : 2 m²"},
           {15, 10, "Enter Drag Coefficent          : 0.5 "},
           {18, 10, "The Drag Force is  60.00 N"},
-          {23, 14, prompt}}},
+          {23, 14, another_calc}}},
         // The media's densities: dry air at 20 °C and 1 atm 1.2041 kg/m³ (Density of air,
         // temperature table, liquisearch.com); carbon dioxide 1.98 kg/m³ at 0 °C and 1 atm
         // (biologyinsights.com, "Is CO2 more dense than air?"), as helium's 0.179 is at 0 °C.
@@ -513,7 +469,7 @@ TEST(ClassicalPagesDrag, NoticesAndReasking) {
     const struct {
         const char* name;
         std::vector<int> more;
-        std::vector<cell_text> want;
+        std::vector<expected_text> want;
         int cursor_row, cursor_col; // where the page waits for a key; -1 when it waits elsewhere
     } cases[] = {
         {"negative area",
@@ -548,7 +504,7 @@ TEST(ClassicalPagesDrag, NoticesAndReasking) {
          43},
         {"a good coefficient clears the notice for the result",
          keys("-3", enter, "2", enter, "1.5", enter, "1", enter),
-         {{23, 14, prompt}, {18, 10, "The Drag Force is  120.00 N"}},
+         {{23, 14, another_calc}, {18, 10, "The Drag Force is  120.00 N"}},
          -1,
          -1},
     };
@@ -631,7 +587,7 @@ TEST(ClassicalPagesTrajectory, ModifyingOneInputKeepsTheOthers) {
     const struct {
         const char* name;
         std::vector<int> script;
-        std::vector<cell_text> want;
+        std::vector<expected_text> want;
         int highlighted_row; // the menu item highlighted when it reopens
     } cases[] = {
         {"launch angle 30",

@@ -12,102 +12,16 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr int text_attr = 14, select_attr = 48, box_attr = 3;
-
-// `n` presses of one key.
-key_item times(int n, const key_item& k) {
-    std::vector<int> codes;
-    for (int i = 0; i < n; ++i) codes.insert(codes.end(), k.codes.begin(), k.codes.end());
-    return key_item(codes);
-}
-
-std::vector<int> join(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// A text expected at (row, col); with `attr` >= 0 its first cell must carry that attribute.
-struct expected_text {
-    int row, col;
-    std::string text;
-    int attr = -1;
-};
-
-void expect_texts(const console_state& s, const std::vector<expected_text>& lines) {
-    for (const expected_text& e : lines) {
-        SCOPED_TRACE(testing::Message() << "row " << e.row << ", col " << e.col);
-        const int cells = static_cast<int>(e.text.size()); // an upper bound: enough to compare
-        EXPECT_EQ(text_at(s, e.row, e.col, cells).substr(0, e.text.size()), e.text) << dump(s);
-        if (e.attr >= 0) {
-            EXPECT_EQ(s.cells[e.row][e.col].attr, e.attr) << dump_attrs(s);
-        }
-    }
-}
-
-bool work_area_blank(const console_state& s) {
-    for (int r = 3; r <= 21; ++r)
-        for (int c = 1; c <= 78; ++c)
-            if (s.cells[r][c].ch != ' ') return false;
-    return true;
-}
-
-bool row_blank(const console_state& s, int row, int from = 1, int to = 78) {
-    for (int c = from; c <= to; ++c)
-        if (s.cells[row][c].ch != ' ') return false;
-    return true;
-}
-
-const std::string ask_prompt = "Press (y) to do another calc (n) to return to previous menu.";
-
-// Runs `calculator` and tells whether it returned before the script ran out.
-struct calculator_run {
-    run_result run;
-    bool returned = false;
-};
-
-calculator_run run_calculator(void (*calculator)(), const std::vector<int>& script) {
-    calculator_run c;
-    c.run = run_function(
-        [&] {
-            calculator();
-            c.returned = true;
-        },
-        script);
-    return c;
-}
-
-} // namespace
+namespace {} // namespace
 
 // ---- The Classical Physics menu ---------------------------------------------------------------
 
 TEST(ClassicalMenu, SeventeenItemsInTwoColumnsOpenOnTheFirst) {
     const run_result r = run_function(classical_menu);
     const console_state& s = r.screen;
-    const std::vector<expected_text> lines = {
-        {3, 9, "╔", box_attr},
-        {4, 11, "Kinematics - Eq #1", select_attr},
-        {4, 38, "Kinematics - Eq #2", text_attr},
-        {5, 11, "Trajectory"},
-        {5, 38, "Drag Force"},
-        {6, 11, "Work"},
-        {6, 38, "Potential Energy"},
-        {7, 11, "Center of Mass (simple)"},
-        {7, 38, "Momentum (simple)"},
-        {8, 11, "Gravitational"},
-        {8, 38, "Centripetal Acceleration"},
-        {9, 11, "Calculate Inertia"},
-        {9, 38, "Hooke's Law"},
-        {10, 11, "Angular Frequency w=√(k/m)"},
-        {10, 38, "Angular Freq. from period"},
-        {11, 11, "Wave Number"},
-        {11, 38, "Newtons Second Law - F=ma"},
-        {12, 11, "Return to main menu"},
-        {13, 9, "╚"},
-    };
-    expect_texts(s, lines);
-    EXPECT_NE(text_at(s, 3, 9, 60).find("►Classical Physics◄"), std::string::npos) << dump(s);
+    // The title, the seventeen items in their two columns and the highlight on the first, cell
+    // for cell with attributes.
+    expect_golden(s, "classical_menu");
     EXPECT_EQ(classical_menu_item, 1);
 }
 
@@ -185,10 +99,10 @@ struct solve_case {
 void run_solve_cases(const std::vector<solve_case>& cases) {
     for (const solve_case& c : cases) {
         SCOPED_TRACE(c.name);
-        const calculator_run r = run_calculator(c.calculator, c.script);
+        const page_run r = run_page(c.calculator, c.script);
         EXPECT_FALSE(r.returned);
         expect_texts(r.run.screen, c.shows);
-        expect_texts(r.run.screen, {{23, 14, ask_prompt, box_attr}});
+        expect_texts(r.run.screen, {{23, 14, another_calc, box_attr}});
     }
 }
 
@@ -429,7 +343,7 @@ TEST(SolveFor, EscAndExitLeaveWithTheWorkAreaCleared) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const calculator_run r = run_calculator(c.calculator, c.script);
+        const page_run r = run_page(c.calculator, c.script);
         EXPECT_TRUE(r.returned);
         EXPECT_EQ(r.run.keys_read, static_cast<int>(c.script.size()));
         EXPECT_TRUE(work_area_blank(r.run.screen)) << dump(r.run.screen);
@@ -439,7 +353,7 @@ TEST(SolveFor, EscAndExitLeaveWithTheWorkAreaCleared) {
 TEST(SolveFor, AnotherPassOpensOnTheLastChoiceWithEveryVariableBackAtZero) {
     const std::vector<int> first = keys(down, enter, "4", enter, "8", enter);
     {
-        const calculator_run r = run_calculator(newton_fma, join(first, keys("y")));
+        const page_run r = run_page(newton_fma, first + keys("y"));
         const console_state& s = r.run.screen;
         EXPECT_EQ(s.cells[5][51].attr, select_attr) << "Mass highlighted" << dump_attrs(s);
         EXPECT_EQ(s.cells[4][51].attr, text_attr);
@@ -448,8 +362,7 @@ TEST(SolveFor, AnotherPassOpensOnTheLastChoiceWithEveryVariableBackAtZero) {
     }
     {
         // Both fields empty in the second pass: -9.8 and 0 give a mass of 0.
-        const calculator_run r =
-            run_calculator(newton_fma, join(first, keys("Y", enter, enter, enter)));
+        const page_run r = run_page(newton_fma, first + keys("Y", enter, enter, enter));
         expect_texts(r.run.screen, {{5, 49, "SOLVE FOR MASS"},
                                     {11, 36, "-9.8 m/s²"},
                                     {12, 36, " Newtons     "},
@@ -505,9 +418,9 @@ TEST(RotationalInertia, OpensOnChangeMassWithTheMenuOfThirteenItems) {
 
 TEST(RotationalInertia, SessionReusesTheMassAndAccumulatesTranslations) {
     const std::vector<int> hoop = keys(pick(11, 1), "2", enter, "3", enter);
-    const std::vector<int> sphere = join(hoop, keys(pick(1, 7), "5", enter));
-    const std::vector<int> shift = join(sphere, keys(pick(7, 12), "1", enter));
-    const std::vector<int> shift_again = join(shift, keys(enter, "1", enter));
+    const std::vector<int> sphere = hoop + keys(pick(1, 7), "5", enter);
+    const std::vector<int> shift = sphere + keys(pick(7, 12), "1", enter);
+    const std::vector<int> shift_again = shift + keys(enter, "1", enter);
     const struct {
         const char* name;
         std::vector<int> script;
@@ -534,7 +447,7 @@ TEST(RotationalInertia, SessionReusesTheMassAndAccumulatesTranslations) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        const calculator_run r = run_calculator(rotational_inertia, step.script);
+        const page_run r = run_page(rotational_inertia, step.script);
         EXPECT_FALSE(r.returned);
         expect_texts(r.run.screen, step.shows);
         EXPECT_EQ(text_at(r.run.screen, 3, 12, 1), "╔") << "the menu stays on the screen";
@@ -585,7 +498,7 @@ TEST(RotationalInertia, Bodies) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const calculator_run r = run_calculator(rotational_inertia, c.script);
+        const page_run r = run_page(rotational_inertia, c.script);
         expect_texts(r.run.screen, c.shows);
     }
 }
@@ -623,8 +536,7 @@ TEST(RotationalInertia, AMassNotAboveZeroShowsNothing) {
         const run_result r = run_function(rotational_inertia, negative);
         for (int row = 18; row <= 21; ++row)
             EXPECT_TRUE(row_blank(r.screen, row)) << dump(r.screen);
-        const run_result shift =
-            run_function(rotational_inertia, join(negative, keys(pick(7, 12))));
+        const run_result shift = run_function(rotational_inertia, negative + keys(pick(7, 12)));
         expect_texts(shift.screen, {{23, 14, "No Inertia value available - press any key."}});
     }
     {
@@ -648,7 +560,7 @@ TEST(RotationalInertia, ChangingTheMassShowsNothingAndKeepsTheInertia) {
     {
         // 18 from the old mass, plus the new mass times 1².
         const run_result r =
-            run_function(rotational_inertia, join(change, keys(pick(11, 12), "1", enter)));
+            run_function(rotational_inertia, change + keys(pick(11, 12), "1", enter));
         expect_texts(r.screen, {{18, 13, "Mass of Object :  4.0 kg"},
                                 {21, 13, "Rotational Inertia :  22.00"}});
     }
@@ -669,7 +581,7 @@ TEST(RotationalInertia, EscLeavesFromTheMenuAndEveryField) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const calculator_run r = run_calculator(rotational_inertia, c.script);
+        const page_run r = run_page(rotational_inertia, c.script);
         EXPECT_TRUE(r.returned);
         EXPECT_EQ(r.run.keys_read, static_cast<int>(c.script.size()));
         EXPECT_TRUE(work_area_blank(r.run.screen)) << dump(r.run.screen);
@@ -686,11 +598,11 @@ TEST(RotationalInertia, ANewVisitForgetsMassAndInertia) {
         EXPECT_TRUE(row_blank(r.screen, 21)) << dump(r.screen);
     }
     {
-        const run_result r = run_function(classical_menu, join(script, keys(pick(11, 12))));
+        const run_result r = run_function(classical_menu, script + keys(pick(11, 12)));
         expect_texts(r.screen, {{23, 14, "No Inertia value available - press any key."}});
     }
     {
-        const run_result r = run_function(classical_menu, join(script, keys(pick(11, 1))));
+        const run_result r = run_function(classical_menu, script + keys(pick(11, 1)));
         expect_texts(r.screen, {{18, 13, "Enter mass of object (kg) :"}});
     }
 }

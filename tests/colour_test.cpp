@@ -13,41 +13,24 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-const char* const names[] = {
-    "Blue",          "Green",        "Cyan",         "Red",         "Violet",     "Yellow",
-    "White",         "Bright Blue",  "Bright Green", "Bright Cyan", "Bright Red", "Bright Violet",
-    "Bright Yellow", "Bright White", "Rev Blue",     "Rev Green",   "Rev Cyan",   "Rev Red",
-    "Rev Violet",    "Rev Yellow",   "Rev White",
-};
+// The PC attribute each entry of "Select Color" sets, in the list's order: the fourteen
+// foregrounds on black (dark grey left out), then black on the seven backgrounds.
 const int values[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 32, 48, 64, 80, 96, 112};
 
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-std::vector<int> repeat(const key_item& key, int times) {
-    std::vector<int> out;
-    for (int k = 0; k < times; ++k) out = out + key.codes;
-    return out;
-}
-
 // From the first item of "Menu Colors" to `item`, chosen.
-std::vector<int> choose(int item) { return repeat(down, item - 1) + enter.codes; }
+std::vector<int> choose(int item) { return menu_item(item); }
 // From `from` to `to` in "Menu Colors", chosen.
 std::vector<int> move_to(int from, int to) {
-    return (to > from ? repeat(down, to - from) : repeat(up, from - to)) + enter.codes;
+    return (to > from ? times(to - from, down) : times(from - to, up)).codes + enter.codes;
 }
 // From entry 1 of "Select Color" (three columns) to entry `e`, chosen.
-std::vector<int> pick(int e) {
-    return repeat(down, (e - 1) / 3) + repeat(right, (e - 1) % 3) + enter.codes;
-}
+std::vector<int> pick(int e) { return menu_item(e, 3); }
 
 // The cell of entry `e` in "Select Color".
 int entry_row(int e) { return 4 + (e - 1) / 3; }
@@ -73,15 +56,8 @@ std::string padded(const std::string& text) { return text + std::string(65 - tex
 TEST(ColourMenu, MenuColorsOffersFourItems) {
     const run_result r = run_colour_menu({});
     const console_state& s = r.screen;
-    EXPECT_EQ(text_at(s, 3, 29, 24), "╔════►Menu Colors◄═════╗") << dump(s);
-    const char* const items[] = {"Menu text color", "Selected text color", "Menu Box color",
-                                 "Return to main menu"};
-    for (int k = 0; k < 4; ++k) {
-        SCOPED_TRACE(items[k]);
-        EXPECT_EQ(text_at(s, 4 + k, 31, static_cast<int>(std::string(items[k]).size())), items[k]);
-        EXPECT_EQ(s.cells[4 + k][31].attr, k == 0 ? 48 : 14);
-    }
-    EXPECT_EQ(text_at(s, 8, 29, 1), "╚");
+    // The title, the four items and the highlight on the first, cell for cell with attributes.
+    expect_golden(s, "colour_menu");
 }
 
 TEST(ColourMenu, SelectColorListsFourteenOrTwentyOneEntriesInThreeColumns) {
@@ -90,15 +66,11 @@ TEST(ColourMenu, SelectColorListsFourteenOrTwentyOneEntriesInThreeColumns) {
         SCOPED_TRACE(c.item);
         const run_result r = run_colour_menu(choose(c.item));
         const console_state& s = r.screen;
-        EXPECT_EQ(text_at(s, 3, 13, 46), "╔═══════════════►Select Color◄═══════════════╗")
-            << dump(s);
-        for (int e = 1; e <= c.count; ++e) {
-            SCOPED_TRACE(names[e - 1]);
-            const std::string name = names[e - 1];
-            EXPECT_EQ(text_at(s, entry_row(e), entry_col(e), static_cast<int>(name.size()) + 1),
-                      name + " ");
-            EXPECT_EQ(s.cells[entry_row(e)][entry_col(e)].attr, e == 1 ? 48 : 14);
-        }
+        // The title, the entries in three columns and the highlight on the first, cell for cell
+        // with attributes.
+        expect_golden(s, "colour_select_for_item_" + std::to_string(c.item));
+        for (int e = 1; e <= c.count; ++e)
+            EXPECT_EQ(s.cells[entry_row(e)][entry_col(e)].attr, e == 1 ? 48 : 14) << e;
         EXPECT_EQ(text_at(s, c.bottom_row, 13, 1), "╚") << dump(s);
         if (c.count == 14) {
             EXPECT_EQ(text_at(s, 8, 43, 13), std::string(13, ' ')) << "the last row holds two";
@@ -110,7 +82,7 @@ TEST(ColourMenu, EveryEntrySetsItsValueAndRedrawsTheTitleScreen) {
     for (int item = 1; item <= 3; ++item) {
         const int count = item == 2 ? 21 : 14;
         for (int e = 1; e <= count; ++e) {
-            SCOPED_TRACE(testing::Message() << "item " << item << ", " << names[e - 1]);
+            SCOPED_TRACE(testing::Message() << "item " << item << ", entry " << e);
             const run_result r = run_colour_menu(choose(item) + pick(e) + esc.codes);
             const int want_text = item == 1 ? values[e - 1] : 14;
             const int want_select = item == 2 ? values[e - 1] : 48;

@@ -3,6 +3,7 @@
 // living on across visits.
 #include "convert/convert.hpp"
 #include "harness.hpp"
+#include "screen/cp437.hpp"
 #include "screen/screen.hpp"
 
 #include <gtest/gtest.h>
@@ -12,30 +13,8 @@
 
 namespace {
 
-// Colours that run_function sets.
-constexpr unsigned char text_attr = 14, box_attr = 3, select_attr = 48;
-
-// The keys that move the conversion menu's highlight from item 1 to item `item`.
-std::vector<int> to_item(int item) {
-    std::vector<int> out;
-    for (int r = 0; r < (item - 1) / 2; ++r)
-        out.insert(out.end(), down.codes.begin(), down.codes.end());
-    if ((item - 1) % 2 == 1) out.insert(out.end(), right.codes.begin(), right.codes.end());
-    return out;
-}
-
-std::vector<int> join(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // The Pick menu's keys for register n (the highlight starts on "Reg 1 " every time).
-std::vector<int> pick(int n) {
-    std::vector<int> out;
-    for (int k = 1; k < n; ++k) out.insert(out.end(), down.codes.begin(), down.codes.end());
-    out.push_back(key_enter);
-    return out;
-}
+std::vector<int> pick(int n) { return menu_item(n); }
 
 void set_registers(const std::vector<double>& values) {
     for (size_t n = 1; n <= 9 && n <= values.size(); ++n) registers[n] = values[n - 1];
@@ -43,33 +22,15 @@ void set_registers(const std::vector<double>& values) {
 
 std::string register_line(const console_state& s, int n) { return text_at(s, n + 3, 50, 23); }
 
-// Counts cells, not UTF-8 bytes.
-size_t cells(const std::string& text) {
-    size_t n = 0;
-    for (unsigned char ch : text) n += (ch & 0xC0) != 0x80;
-    return n;
-}
-
-std::string padded(const std::string& text, size_t width) {
-    return text + std::string(width > cells(text) ? width - cells(text) : 0, ' ');
+std::string padded(const std::string& text, int width) {
+    const int n = cp437_length(text);
+    return text + std::string(static_cast<size_t>(width > n ? width - n : 0), ' ');
 }
 
 std::string repeat(const std::string& glyph, int n) {
     std::string out;
     for (int i = 0; i < n; ++i) out += glyph;
     return out;
-}
-
-bool row_blank(const console_state& s, int row, int from, int to) {
-    for (int c = from; c <= to; ++c)
-        if (s.cells[row][c].ch != ' ') return false;
-    return true;
-}
-
-bool work_area_blank(const console_state& s) {
-    for (int r = 3; r <= 21; ++r)
-        if (!row_blank(s, r, 1, 78)) return false;
-    return true;
 }
 
 } // namespace
@@ -79,25 +40,9 @@ bool work_area_blank(const console_state& s) {
 TEST(ConvertMenu, ScreenShowsTheMenuAndBothRegisterBoxes) {
     const run_result r = run_function([] { conversion_menu(); });
     const console_state& s = r.screen;
-    EXPECT_EQ(text_at(s, 3, 3, 44),
-              "╔" + repeat("═", 9) + "►Conversion-Calculator◄" + repeat("═", 10) + "╗")
-        << dump(s);
-    EXPECT_EQ(text_at(s, 13, 3, 44), "╚" + repeat("═", 42) + "╝");
-    const char* const items[18] = {
-        "Ft/Sec to M/Sec",    "M/sec to Ft/Sec",    "Meter to Feet",
-        "Feet to Meter",      "Lb to Kg",           "kg to Lb",
-        "Radian to Degree",   "Degree to Radian",   "Inch to centimeter",
-        "Centimeter to Inch", "Meter to Mile",      "Mile to Meter",
-        "Slug to Kilogram",   "Kilogram to Slug",   "Liter to Gallon",
-        "Gallon to Liter",    "Edit work Register", "Return to main menu",
-    };
-    for (int k = 1; k <= 18; ++k) {
-        SCOPED_TRACE(items[k - 1]);
-        const int row = 4 + (k - 1) / 2, col = 5 + ((k - 1) % 2) * 20;
-        EXPECT_EQ(text_at(s, row, col, 19), padded(items[k - 1], 19)) << dump(s);
-    }
-    EXPECT_EQ(s.cells[4][5].attr, select_attr) << "the highlight starts on item 1";
-    EXPECT_EQ(s.cells[4][25].attr, text_attr);
+    // The whole screen, cell for cell with attributes: the menu's title and eighteen items in
+    // their two columns with the highlight on the first, and both register boxes.
+    expect_golden(s, "conversion_menu");
 
     EXPECT_EQ(text_at(s, 3, 48, 26), "╒" + repeat("═", 6) + "> REGISTERS <" + repeat("═", 5) + "╕")
         << dump(s);
@@ -150,7 +95,7 @@ TEST(ConvertMenu, EscAndReturnLeaveTheTopicWithTheWorkAreaCleared) {
         std::vector<int> script;
     } cases[] = {
         {"Esc", keys(esc)},
-        {"Return to main menu", join(to_item(18), keys(enter))},
+        {"Return to main menu", menu_moves(18, 2) + keys(enter)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +114,7 @@ TEST(ConvertMenu, EscAndReturnLeaveTheTopicWithTheWorkAreaCleared) {
 
 TEST(ConvertMenu, HighlightReturnsToTheConversionJustUsed) {
     const run_result r =
-        run_function([] { conversion_menu(); }, join(to_item(6), keys(enter, "5", enter, enter)));
+        run_function([] { conversion_menu(); }, menu_moves(6, 2) + keys(enter, "5", enter, enter));
     const console_state& s = r.screen;
     EXPECT_EQ(conversion_menu_item, 6);
     EXPECT_EQ(s.cells[6][25].attr, select_attr) << dump_attrs(s);
@@ -247,7 +192,7 @@ TEST(ConvertPages, EachConversionsTextsAndFactor) {
         const std::string result = std::string(c.shown) + c.result_unit;
         EXPECT_EQ(text_at(s, result_row, field, static_cast<int>(result.size()) + 1), result + " ")
             << dump(s);
-        for (int col = 5; col < 5 + static_cast<int>(cells(c.title)); ++col)
+        for (int col = 5; col < 5 + cp437_length(c.title); ++col)
             EXPECT_EQ(s.cells[c.title_row][col].attr, box_attr) << col;
         for (int col = 5; col < 5 + static_cast<int>(prompt.size()); ++col) {
             EXPECT_EQ(s.cells[prompt_row][col].attr, box_attr) << col;
@@ -342,7 +287,7 @@ TEST(ConvertPages, AZeroEntryTakesARegistersValue) {
         EXPECT_EQ(text_at(s, 23, 14, 47), "Register Number to save - 'enter' to not save :");
         EXPECT_TRUE(row_blank(s, 3, 36, 46)) << "the Pick menu restored what was under it";
 
-        run_function(body, join(c.script, keys("7", enter)));
+        run_function(body, c.script + keys("7", enter));
         EXPECT_EQ(kept, c.y);
     }
 }
@@ -566,7 +511,7 @@ TEST(ConvertEditor, DividingAZeroWorkRegisterByItselfIsRefused) {
 
 TEST(ConvertEditor, EscReturnsToTheMenuWhichRedrawsTheBoxes) {
     const run_result r = run_function(
-        [] { conversion_menu(); }, join(to_item(17), keys(enter, "E", "l", "8", enter, "E", esc)));
+        [] { conversion_menu(); }, menu_moves(17, 2) + keys(enter, "E", "l", "8", enter, "E", esc));
     const console_state& s = r.screen;
     EXPECT_EQ(registers[1], 8000.0);
     EXPECT_EQ(register_line(s, 1), padded("#1 = 8.00e+003", 23)) << dump(s);
@@ -581,16 +526,16 @@ TEST(ConvertEditor, EscReturnsToTheMenuWhichRedrawsTheBoxes) {
 TEST(ConvertFlow, ConvertStoreScaleAndFeedTheNextConversion) {
     // Feet to Meter with 10 into register 2; the editor picks register 2 and scales it by 1000;
     // Meter to Feet takes it with a zero entry and keeps its result in register 5.
-    std::vector<int> script = join(to_item(4), keys(enter, "10", enter, "2", enter));
-    script = join(script, keys(down, down, down, down, down, down, down, left, enter));
-    script = join(script, keys("p", pick(2), "E", esc));
-    script = join(script, keys(up, up, up, up, up, up, up, enter, "0", enter, pick(2)));
+    std::vector<int> script = menu_moves(4, 2) + keys(enter, "10", enter, "2", enter);
+    script = script + keys(down, down, down, down, down, down, down, left, enter);
+    script = script + keys("p", pick(2), "E", esc);
+    script = script + keys(up, up, up, up, up, up, up, enter, "0", enter, pick(2));
     const run_result page = run_function([] { conversion_menu(); }, script);
     const console_state& s = page.screen;
     EXPECT_EQ(text_at(s, 18, 35, 17), "3.05e+003 meters ") << dump(s);
     EXPECT_EQ(text_at(s, 19, 35, 15), "1.00e+004 Feet ") << dump(s);
 
-    run_function([] { conversion_menu(); }, join(script, keys("5", enter)));
+    run_function([] { conversion_menu(); }, script + keys("5", enter));
     EXPECT_EQ(registers[2], 10 * 0.3048 * 1000.0);
     // Feet to meters and back by the same definition: the 10000 feet typed, to the last bit.
     EXPECT_DOUBLE_EQ(registers[5], 10000.0);
@@ -600,9 +545,9 @@ TEST(ConvertFlow, RegistersOutliveTheTopicAndTheWorkRegisterStartsAtOneAgain) {
     // Into the calculator (main item 6), Mile to Meter with 3 kept in register 3, the editor's
     // work register moved to 5, out; then Color Modification (item 8) and Esc; then back in.
     std::vector<int> script = keys(down, down, down, down, down, enter);
-    script = join(script, join(to_item(12), keys(enter, "3", enter, "3", enter)));
-    script = join(script, keys(down, down, down, left, enter, "p", pick(5), esc, esc));
-    script = join(script, keys(down, down, enter, esc, up, up, enter));
+    script = script + menu_moves(12, 2) + keys(enter, "3", enter, "3", enter);
+    script = script + keys(down, down, down, left, enter, "p", pick(5), esc, esc);
+    script = script + keys(down, down, enter, esc, up, up, enter);
     const run_result r = run_program(script);
     const console_state& s = r.screen;
     EXPECT_FALSE(r.status.has_value()) << dump(s);

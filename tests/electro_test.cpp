@@ -12,34 +12,10 @@
 
 namespace {
 
-// The text of a row from `col` to the right edge, without its trailing blanks.
-std::string line(const console_state& s, int row, int col) {
-    std::string t = text_at(s, row, col, console_cols - col);
-    t.erase(t.find_last_not_of(' ') + 1);
-    return t;
-}
-
 bool rows_blank(const console_state& s, int top, int bottom) {
     for (int r = top; r <= bottom; ++r)
         if (!line(s, r, 0).empty()) return false;
     return true;
-}
-
-bool work_area_blank(const console_state& s) { return rows_blank(s, 3, 21); }
-
-constexpr int text_attr = 14, select_attr = 48, box_attr = 3;
-const std::string another = "Press (y) to do another calc (n) to return to previous menu.";
-
-struct expected_line {
-    int row, col;
-    std::string text; // the row from col to its end, trailing blanks dropped
-};
-
-void expect_lines(const console_state& s, const std::vector<expected_line>& lines) {
-    for (const expected_line& l : lines) {
-        SCOPED_TRACE(testing::Message() << "row " << l.row << ", column " << l.col);
-        EXPECT_EQ(line(s, l.row, l.col), l.text) << dump(s);
-    }
 }
 
 struct page_case {
@@ -56,21 +32,6 @@ void run_cases(void (*calculator)(), const std::vector<page_case>& cases) {
     }
 }
 
-// Types each value and Enter, as a user fills a column of fields.
-std::vector<int> typed(const std::vector<std::string>& values) {
-    std::vector<int> out;
-    for (const std::string& v : values) {
-        for (char ch : v) out.push_back(static_cast<unsigned char>(ch));
-        out.push_back(key_enter);
-    }
-    return out;
-}
-
-std::vector<int> joined(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 } // namespace
 
 // ---- Menu -------------------------------------------------------------------------------------
@@ -78,23 +39,8 @@ std::vector<int> joined(std::vector<int> a, const std::vector<int>& b) {
 TEST(ElectroMenu, ShowsItsTitleAndItemsWithTheFirstHighlighted) {
     const run_result r = run_function(electro_menu);
     const console_state& s = r.screen;
-    EXPECT_EQ(text_at(s, 3, 20, 39), "╔═════►Electrostatics/Dyanamics◄══════╗") << dump(s);
-    const char* items[] = {"Coulombs Law",
-                           "Electric Field & Voltage Potential",
-                           "Parallel Plate Capacitor",
-                           "Series Capacitors",
-                           "Parallel Inductors",
-                           "Parallel Resistors",
-                           "Inductance Defined",
-                           "Voltage Divider",
-                           "Current Divider",
-                           "Return to main menu"};
-    for (int k = 0; k < 10; ++k) {
-        SCOPED_TRACE(items[k]);
-        EXPECT_EQ(text_at(s, 4 + k, 22, static_cast<int>(std::string(items[k]).size())), items[k])
-            << dump(s);
-        EXPECT_EQ(s.cells[4 + k][22].attr, k == 0 ? select_attr : text_attr);
-    }
+    // The title, the ten items and the highlight on the first, cell for cell with attributes.
+    expect_golden(s, "electro_menu");
     EXPECT_EQ(electro_menu_item, 1);
 }
 
@@ -117,8 +63,8 @@ TEST(ElectroMenu, EachItemOpensItsCalculator) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first_line);
         std::vector<int> script;
-        for (int k = 1; k < c.item; ++k) script = joined(script, keys(down));
-        const run_result r = run_function(electro_menu, joined(script, keys(enter)));
+        for (int k = 1; k < c.item; ++k) script = script + keys(down);
+        const run_result r = run_function(electro_menu, script + keys(enter));
         EXPECT_EQ(line(r.screen, c.row, c.col), c.first_line) << dump(r.screen);
         EXPECT_EQ(electro_menu_item, c.item);
     }
@@ -143,7 +89,7 @@ TEST(ElectroMenu, EscAndTheLastItemLeaveWithAClearedWorkArea) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const run_result r = run_function(electro_menu, c.script);
-        EXPECT_TRUE(work_area_blank(r.screen)) << dump(r.screen);
+        EXPECT_TRUE(work_area_blank(r.screen, 0, 79)) << dump(r.screen);
         EXPECT_EQ(r.keys_read, static_cast<int>(c.script.size()));
         EXPECT_EQ(electro_menu_item, 0);
     }
@@ -194,7 +140,7 @@ TEST(CoulombForce, ComputesWithTheCoulombConstantAndKeepsTheSign) {
               {11, 10, "Enter charge of point two (in coulombs)  :1 coulombs"},
               {12, 10, "Enter distance between them (in meters)  :1 meters"},
               {14, 10, "Electric Force  : 8.99e+009 N"},
-              {23, 14, another}}},
+              {23, 14, another_calc}}},
             {"opposite charges",
              typed({"1", "-1", "1"}),
              {{14, 10, "Electric Force  : -8.99e+009 N"}}},
@@ -208,7 +154,7 @@ TEST(CoulombForce, ComputesWithTheCoulombConstantAndKeepsTheSign) {
             {"two decimals", typed({"1e-4", "1e-4", "3"}), {{14, 10, "Electric Force  : 9.99 N"}}},
             {"zero distance",
              typed({"1", "1", "0"}),
-             {{14, 10, "Electric Force  : Infinite"}, {23, 14, another}}},
+             {{14, 10, "Electric Force  : Infinite"}, {23, 14, another_calc}}},
             {"empty distance", typed({"1", "1", ""}), {{14, 10, "Electric Force  : Infinite"}}},
             {"no charge", typed({"0", "5", "2"}), {{14, 10, "Electric Force  : 0.0 N"}}},
         });
@@ -226,7 +172,7 @@ TEST(FieldAndPotential, ComputesFieldAndPotential) {
                     {9, 5, "Distance   (meters) : 1 meters"},
                     {11, 5, "Electric Field     : 8.99 N/C"},
                     {12, 5, "Voltage            : 8.99 Joule/Coulombs"},
-                    {23, 14, another}}},
+                    {23, 14, another_calc}}},
                   {"at two metres",
                    typed({"1e-9", "2"}),
                    {{11, 5, "Electric Field     : 2.25 N/C"},
@@ -240,7 +186,7 @@ TEST(FieldAndPotential, ComputesFieldAndPotential) {
                    typed({"1e-9", "0"}),
                    {{11, 5, "Electric Field     : Undefined"},
                     {12, 5, "Voltage            : Undefined"},
-                    {23, 14, another}}},
+                    {23, 14, another_calc}}},
                   {"empty fields",
                    typed({"", ""}),
                    {{11, 5, "Electric Field     : Undefined"},
@@ -259,13 +205,13 @@ TEST(PlateCapacitor, ComputesCapacitance) {
                     {8, 5, "Enter area  (m²)    : 1 m²"},
                     {9, 5, "Distance   (meters) : 1 meters"},
                     {11, 5, "Capacitance        : 8.85e-012 Farads"},
-                    {23, 14, another}}},
+                    {23, 14, another_calc}}},
                   {"close plates",
                    typed({"2", "1e-3"}),
                    {{11, 5, "Capacitance        : 1.77e-008 Farads"}}},
                   {"zero gap",
                    typed({"1", "0"}),
-                   {{11, 5, "Capacitance        : Undefined"}, {23, 14, another}}},
+                   {{11, 5, "Capacitance        : Undefined"}, {23, 14, another_calc}}},
                   {"no area", typed({"", "1"}), {{11, 5, "Capacitance        : 0.0 Farads"}}},
               });
 }
@@ -282,13 +228,13 @@ TEST(InductanceDefined, ComputesInductance) {
                     {9, 5, "Magnetic Flux           : 0.01 T∙m²"},
                     {10, 5, "Current (in amps)       : 2 Amps"},
                     {12, 5, "Inductance              : 5.00e-001 Heneries"},
-                    {23, 14, another}}},
+                    {23, 14, another_calc}}},
                   {"fractional turns are reals",
                    typed({"2.5", "4", "1"}),
                    {{12, 5, "Inductance              : 10.00 Heneries"}}},
                   {"zero current",
                    typed({"100", "0.01", "0"}),
-                   {{12, 5, "Inductance              : Undefined"}, {23, 14, another}}},
+                   {{12, 5, "Inductance              : Undefined"}, {23, 14, another_calc}}},
               });
 }
 
@@ -305,10 +251,10 @@ TEST(FieldCalculators, EscInAnyFieldLeavesWithACleanWorkArea) {
         for (int at = 0; at < p.fields; ++at) {
             SCOPED_TRACE(testing::Message() << p.name << ", Esc in field " << at + 1);
             std::vector<int> script;
-            for (int k = 0; k < at; ++k) script = joined(script, keys("2", enter));
-            script = joined(script, keys("5", esc));
+            for (int k = 0; k < at; ++k) script = script + keys("2", enter);
+            script = script + keys("5", esc);
             const run_result r = run_function(p.calculator, script);
-            EXPECT_TRUE(work_area_blank(r.screen)) << dump(r.screen);
+            EXPECT_TRUE(work_area_blank(r.screen, 0, 79)) << dump(r.screen);
             EXPECT_TRUE(line(r.screen, 23, 0).empty()) << "no ask-another prompt";
             EXPECT_EQ(r.keys_read, static_cast<int>(script.size()));
         }
@@ -322,7 +268,7 @@ TEST(FieldCalculators, AnotherPassStartsAFreshPageAndNoLeavesClean) {
     // Any other key: the work area is cleared and the function returns.
     const run_result done =
         run_function(coulomb_force, keys("1", enter, "1", enter, "1", enter, "x"));
-    EXPECT_TRUE(work_area_blank(done.screen)) << dump(done.screen);
+    EXPECT_TRUE(work_area_blank(done.screen, 0, 79)) << dump(done.screen);
     EXPECT_EQ(done.keys_read, 7);
 }
 
@@ -490,7 +436,7 @@ TEST(Combiners, PrintTheEquivalentOfTheReciprocalSum) {
          {{8, 5, "Enter Number of Resistors :  2"},
           {10, 5, "Res #1 2  Ohms                          Res #2 2  Ohms"},
           {16, 5, "Equivalent Resistance      : 1.00 Ohms"},
-          {23, 14, another}}},
+          {23, 14, another_calc}}},
         {"three resistors of 3",
          parallel_resistors,
          keys("3", enter, "3", enter, "3", enter, "3", enter),
@@ -507,13 +453,13 @@ TEST(Combiners, PrintTheEquivalentOfTheReciprocalSum) {
           {16, 5, "Equivalent Capacitance      : 4.00e-002 MicroFarads"}}},
         {"twelve capacitors, a two-digit count",
          series_capacitors,
-         joined(keys("12", enter), typed(std::vector<std::string>(12, "24"))),
+         keys("12", enter) + typed(std::vector<std::string>(12, "24")),
          {{15, 5, "Cap #1124  µF                           Cap #1224  µF"},
           {16, 5, "Equivalent Capacitance      : 2.00 MicroFarads"}}},
         {"esc at the second entry keeps the first",
          parallel_resistors,
          keys("3", enter, "6", enter, "9", esc),
-         {{16, 5, "Equivalent Resistance      : 6.00 Ohms"}, {23, 14, another}}},
+         {{16, 5, "Equivalent Resistance      : 6.00 Ohms"}, {23, 14, another_calc}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -538,10 +484,10 @@ TEST(Combiners, AZeroEntryRefusesTheCalculation) {
         EXPECT_EQ(line(s, 11, 5), c.third_entry) << dump(s);
         EXPECT_TRUE(line(s, 11, 45).empty()) << "entry 4 is not asked for";
         EXPECT_TRUE(line(s, 16, 0).empty()) << "no result";
-        EXPECT_EQ(line(s, 23, 14), another) << "the prompt replaces the message";
+        EXPECT_EQ(line(s, 23, 14), another_calc) << "the prompt replaces the message";
         // The next key answers the prompt, not a fourth entry.
-        const run_result left = run_function(c.combiner, joined(script, keys("7", enter)));
-        EXPECT_TRUE(work_area_blank(left.screen)) << dump(left.screen);
+        const run_result left = run_function(c.combiner, script + keys("7", enter));
+        EXPECT_TRUE(work_area_blank(left.screen, 0, 79)) << dump(left.screen);
         EXPECT_EQ(left.keys_read, static_cast<int>(script.size()) + 1);
     }
 }
@@ -566,7 +512,7 @@ TEST(Combiners, NothingToInvertIsUndefined) {
         SCOPED_TRACE(c.name);
         const run_result r = run_function(c.combiner, c.script);
         EXPECT_EQ(line(r.screen, 16, 5), c.result) << dump(r.screen);
-        EXPECT_EQ(line(r.screen, 23, 14), another);
+        EXPECT_EQ(line(r.screen, 23, 14), another_calc);
     }
 }
 
@@ -595,24 +541,24 @@ TEST(Combiners, ALongListKeepsTheResultReadable) {
         std::vector<std::string> values;
         for (int n = 1; n <= c.count; ++n)
             values.push_back(c.count == 14 ? "7" : std::to_string(n));
-        const run_result r = run_function(series_capacitors,
-                                          joined(typed({std::to_string(c.count)}), typed(values)));
+        const run_result r =
+            run_function(series_capacitors, typed({std::to_string(c.count)}) + typed(values));
         const console_state& s = r.screen;
         EXPECT_EQ(line(s, 16, 0), "     " + c.result) << dump(s);
         EXPECT_TRUE(rows_blank(s, 22, 22) && rows_blank(s, 24, 24)) << dump(s);
-        EXPECT_EQ(line(s, 23, 14), another);
+        EXPECT_EQ(line(s, 23, 14), another_calc);
     }
 }
 
 TEST(Combiners, AnotherPassStartsOverAndNoLeavesClean) {
     const std::vector<int> pass = keys("2", enter, "2", enter, "2", enter);
-    const run_result again = run_function(parallel_resistors, joined(pass, keys("Y", "1", enter)));
+    const run_result again = run_function(parallel_resistors, (pass + keys("Y", "1", enter)));
     const console_state& s = again.screen;
     EXPECT_EQ(line(s, 8, 5), "Enter Number of Resistors :  1") << dump(s);
     EXPECT_EQ(line(s, 10, 5), "Res #1") << "the sum starts again from nothing";
     EXPECT_TRUE(line(s, 16, 0).empty());
-    const run_result done = run_function(parallel_resistors, joined(pass, keys("n")));
-    EXPECT_TRUE(work_area_blank(done.screen)) << dump(done.screen);
+    const run_result done = run_function(parallel_resistors, (pass + keys("n")));
+    EXPECT_TRUE(work_area_blank(done.screen, 0, 79)) << dump(done.screen);
     EXPECT_EQ(done.keys_read, static_cast<int>(pass.size()) + 1);
 }
 
@@ -632,7 +578,7 @@ TEST(VoltageDivider, PrintsItsSixResultLines) {
                     {14, 5, "Vr1 = 2.00 volts                   P1  = 4.00e+000 watts"},
                     {15, 5, "Vr2 = 6.00 volts                   P2  = 1.20e+001 watts"},
                     {16, 5, "I   = 2.00e+000  amps              PT  = 1.60e+001 watts"},
-                    {23, 14, another}}},
+                    {23, 14, another_calc}}},
                   {"kilohms",
                    typed({"1000", "4700", "12"}),
                    {{14, 5, "Vr1 = 2.11 volts                   P1  = 4.43e-003 watts"},
@@ -646,56 +592,60 @@ TEST(VoltageDivider, PrintsItsSixResultLines) {
                     {16, 5, "I   = 3.00e-299  amps              PT  = 9.00e-298 watts"}}},
                   {"a sum of zero prints nothing",
                    typed({"5", "-5", "8"}),
-                   {{14, 0, ""}, {15, 0, ""}, {16, 0, ""}, {23, 14, another}}},
+                   {{14, 0, ""}, {15, 0, ""}, {16, 0, ""}, {23, 14, another_calc}}},
               });
 }
 
 TEST(CurrentDivider, PrintsItsSevenResultLines) {
-    run_cases(
-        current_divider,
-        {
-            {"1, 3 sharing 4 amps",
-             typed({"1", "3", "4"}),
-             {{4, 5, "This function calculates the current through"},
-              {5, 5, "two resistors by current divider methods."},
-              {6, 5, "The formula is:   Ir1 = Iin(r2/(r1+r2))"},
-              {8, 5, "Enter R1 (ohms)   :1 ohms"},
-              {9, 5, "Enter R2 (ohms)   :3 ohms"},
-              {10, 5, "Enter Iin (amps)  :4 amps"},
-              {14, 5, "I1  = 3.00e+000 amps               I2 = 1.00e+000 amps"},
-              {15, 5, "P1  = 9.00e+000 watts              P2  = 3.00e+000 watts"},
-              {16, 0, ""},
-              {17, 5, "V   = 3.00 volts"},
-              // Row 18 is the input current, named so (not the branch current of row 14).
-              {18, 5, "Iin = 4.00e+000  amps"},
-              {19, 5, "PT  = 1.20e+001 watts"},
-              {23, 14, another}}},
-            // 10 Ω and 20 Ω in parallel on 50 V draw IT = 7.5 A, which splits into
-            // I1 = 50 / 10 = 5 A and I2 = 50 / 20 = 2.5 A (yourelectrichome.com, "Current
-            // division in parallel circuit"). V = I1 ∙ R1 = 50 V, PT = IT ∙ V = 375 W.
-            {"10 and 20 ohms sharing 7.5 amps",
-             typed({"10", "20", "7.5"}),
-             {{14, 5, "I1  = 5.00e+000 amps               I2 = 2.50e+000 amps"},
-              {17, 5, "V   = 50.00 volts"},
-              {18, 5, "Iin = 7.50e+000  amps"},
-              {19, 5, "PT  = 3.75e+002 watts"}}},
-            {"a short in one branch dissipates nothing",
-             typed({"0", "3", "2"}),
-             {{14, 5, "I1  = 2.00e+000 amps               I2 = 0.00e+000 amps"},
-              {15, 5, "P1  = 0.00e+000 watts              P2  = 0.00e+000 watts"},
-              {17, 5, "V   = 0.00 volts"},
-              {18, 5, "Iin = 2.00e+000  amps"},
-              {19, 5, "PT  = 0.00e+000 watts"}}},
-            // 1e300 A into two 1e-300 Ω resistors: 5e299 A each, P1 = 5e299 A ∙ 0.5 V, though
-            // I² alone is beyond the largest double.
-            {"a huge current in tiny resistors",
-             typed({"1e-300", "1e-300", "1e300"}),
-             {{15, 5, "P1  = 2.50e+299 watts              P2  = 2.50e+299 watts"},
-              {19, 5, "PT  = 5.00e+299 watts"}}},
-            {"a sum of zero prints nothing",
-             typed({"5", "-5", "4"}),
-             {{14, 0, ""}, {15, 0, ""}, {17, 0, ""}, {18, 0, ""}, {19, 0, ""}, {23, 14, another}}},
-        });
+    run_cases(current_divider,
+              {
+                  {"1, 3 sharing 4 amps",
+                   typed({"1", "3", "4"}),
+                   {{4, 5, "This function calculates the current through"},
+                    {5, 5, "two resistors by current divider methods."},
+                    {6, 5, "The formula is:   Ir1 = Iin(r2/(r1+r2))"},
+                    {8, 5, "Enter R1 (ohms)   :1 ohms"},
+                    {9, 5, "Enter R2 (ohms)   :3 ohms"},
+                    {10, 5, "Enter Iin (amps)  :4 amps"},
+                    {14, 5, "I1  = 3.00e+000 amps               I2 = 1.00e+000 amps"},
+                    {15, 5, "P1  = 9.00e+000 watts              P2  = 3.00e+000 watts"},
+                    {16, 0, ""},
+                    {17, 5, "V   = 3.00 volts"},
+                    // Row 18 is the input current, named so (not the branch current of row 14).
+                    {18, 5, "Iin = 4.00e+000  amps"},
+                    {19, 5, "PT  = 1.20e+001 watts"},
+                    {23, 14, another_calc}}},
+                  // 10 Ω and 20 Ω in parallel on 50 V draw IT = 7.5 A, which splits into
+                  // I1 = 50 / 10 = 5 A and I2 = 50 / 20 = 2.5 A (yourelectrichome.com, "Current
+                  // division in parallel circuit"). V = I1 ∙ R1 = 50 V, PT = IT ∙ V = 375 W.
+                  {"10 and 20 ohms sharing 7.5 amps",
+                   typed({"10", "20", "7.5"}),
+                   {{14, 5, "I1  = 5.00e+000 amps               I2 = 2.50e+000 amps"},
+                    {17, 5, "V   = 50.00 volts"},
+                    {18, 5, "Iin = 7.50e+000  amps"},
+                    {19, 5, "PT  = 3.75e+002 watts"}}},
+                  {"a short in one branch dissipates nothing",
+                   typed({"0", "3", "2"}),
+                   {{14, 5, "I1  = 2.00e+000 amps               I2 = 0.00e+000 amps"},
+                    {15, 5, "P1  = 0.00e+000 watts              P2  = 0.00e+000 watts"},
+                    {17, 5, "V   = 0.00 volts"},
+                    {18, 5, "Iin = 2.00e+000  amps"},
+                    {19, 5, "PT  = 0.00e+000 watts"}}},
+                  // 1e300 A into two 1e-300 Ω resistors: 5e299 A each, P1 = 5e299 A ∙ 0.5 V, though
+                  // I² alone is beyond the largest double.
+                  {"a huge current in tiny resistors",
+                   typed({"1e-300", "1e-300", "1e300"}),
+                   {{15, 5, "P1  = 2.50e+299 watts              P2  = 2.50e+299 watts"},
+                    {19, 5, "PT  = 5.00e+299 watts"}}},
+                  {"a sum of zero prints nothing",
+                   typed({"5", "-5", "4"}),
+                   {{14, 0, ""},
+                    {15, 0, ""},
+                    {17, 0, ""},
+                    {18, 0, ""},
+                    {19, 0, ""},
+                    {23, 14, another_calc}}},
+              });
 }
 
 TEST(Dividers, AnotherPassKeepsTheExplanationAndClearsTheLastResults) {
@@ -710,21 +660,20 @@ TEST(Dividers, AnotherPassKeepsTheExplanationAndClearsTheLastResults) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // A second pass with R1 + R2 = 0 must not leave the first pass's results standing.
-        const run_result r = run_function(
-            c.divider, joined(typed({"1", "3", "4"}), joined(keys("y"), typed({"5", "-5", "1"}))));
+        const run_result r =
+            run_function(c.divider, typed({"1", "3", "4"}) + keys("y") + typed({"5", "-5", "1"}));
         const console_state& s = r.screen;
         EXPECT_EQ(line(s, 4, 5), c.first_line) << dump(s);
         EXPECT_EQ(line(s, 8, 5), "Enter R1 (ohms)   :5 ohms");
         EXPECT_TRUE(rows_blank(s, 11, 21)) << dump(s);
-        EXPECT_EQ(line(s, 23, 14), another);
+        EXPECT_EQ(line(s, 23, 14), another_calc);
     }
 }
 
 TEST(Dividers, ANarrowerResultLeavesNoTrailOfTheLastPass) {
     // A negative input current first, then a positive one: the rows below 17 are rewritten whole.
     const run_result r =
-        run_function(current_divider,
-                     joined(typed({"1", "3", "-4"}), joined(keys("y"), typed({"1", "3", "4"}))));
+        run_function(current_divider, typed({"1", "3", "-4"}) + keys("y") + typed({"1", "3", "4"}));
     EXPECT_EQ(line(r.screen, 18, 5), "Iin = 4.00e+000  amps") << dump(r.screen);
 }
 
@@ -733,13 +682,12 @@ TEST(Dividers, EscInAnyFieldLeavesWithACleanWorkArea) {
         for (int at = 0; at < 3; ++at) {
             SCOPED_TRACE(at);
             std::vector<int> script;
-            for (int k = 0; k < at; ++k) script = joined(script, keys("2", enter));
-            script = joined(script, keys(esc));
+            for (int k = 0; k < at; ++k) script = script + keys("2", enter);
+            script = script + keys(esc);
             const run_result r = run_function(divider, script);
-            EXPECT_TRUE(work_area_blank(r.screen)) << dump(r.screen);
+            EXPECT_TRUE(work_area_blank(r.screen, 0, 79)) << dump(r.screen);
             EXPECT_EQ(r.keys_read, static_cast<int>(script.size()));
         }
-    const run_result done =
-        run_function(voltage_divider, joined(typed({"1", "1", "1"}), keys("n")));
-    EXPECT_TRUE(work_area_blank(done.screen)) << dump(done.screen);
+    const run_result done = run_function(voltage_divider, typed({"1", "1", "1"}) + keys("n"));
+    EXPECT_TRUE(work_area_blank(done.screen, 0, 79)) << dump(done.screen);
 }

@@ -13,55 +13,8 @@
 
 namespace {
 
-constexpr int text_attr = 14, select_attr = 48, box_attr = 3;
-
-// The text of `row` from `col` to the frame, without its trailing blanks.
-std::string line_at(const console_state& s, int row, int col) {
-    std::string t = text_at(s, row, col, 79 - col);
-    t.erase(t.find_last_not_of(' ') + 1);
-    return t;
-}
-
-bool work_area_blank(const console_state& s) {
-    for (int r = 3; r <= 21; ++r)
-        if (!line_at(s, r, 1).empty()) return false;
-    return true;
-}
-
-// One expected text: the row, the column it starts at, and the whole rest of the row.
-struct shown {
-    int row, col;
-    std::string text;
-};
-
-void expect_shown(const console_state& s, const std::vector<shown>& lines) {
-    for (const shown& l : lines)
-        EXPECT_EQ(line_at(s, l.row, l.col), l.text) << "row " << l.row << dump(s);
-}
-
 // The keys that move the Math Functions highlight from item 1 to item k and choose it.
-std::vector<int> choose_item(int k) {
-    std::vector<int> script;
-    for (int r = 0; r < (k - 1) / 2; ++r) script.insert(script.end(), {0, key_down});
-    if ((k - 1) % 2 == 1) script.insert(script.end(), {0, key_right});
-    script.push_back(key_enter);
-    return script;
-}
-
-// A script of numbers each typed into a field and closed with Enter.
-std::vector<int> typed(std::initializer_list<const char*> numbers) {
-    std::vector<int> script;
-    for (const char* n : numbers) {
-        for (const char* p = n; *p; ++p) script.push_back(static_cast<unsigned char>(*p));
-        script.push_back(key_enter);
-    }
-    return script;
-}
-
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+std::vector<int> choose_item(int k) { return menu_item(k, 2); }
 
 } // namespace
 
@@ -70,27 +23,9 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
 TEST(MathMenu, ElevenItemsInTwoColumnsUnderTheTitle) {
     const run_result r = run_function(math_menu);
     const console_state& s = r.screen;
-    const char* const items[] = {"Rectangular to Polar (2D)",
-                                 "Polar to Rectangular (2D)",
-                                 "Sum of Two Polar Vectors (2D)",
-                                 "Sum of Two Rect Vectors (2D)",
-                                 "Solve Quadratic",
-                                 "(3D) Calculate Unit Vector",
-                                 "(3D) Dot Product & Cosine",
-                                 "2nd Order Determinants",
-                                 "3rd Order Determinants",
-                                 "Cross Product",
-                                 "Return to main menu"};
-    for (int k = 1; k <= 11; ++k) {
-        SCOPED_TRACE(k);
-        const std::string item = items[k - 1];
-        const int row = 4 + (k - 1) / 2, col = 7 + (k - 1) % 2 * 30;
-        EXPECT_EQ(text_at(s, row, col, static_cast<int>(item.size())), item) << dump(s);
-        EXPECT_EQ(s.cells[row][col].attr, k == 1 ? select_attr : text_attr);
-    }
-    EXPECT_EQ(text_at(s, 3, 29, 16), "►Math Functions◄") << dump(s);
-    EXPECT_EQ(text_at(s, 3, 5, 1), "╔");
-    EXPECT_EQ(text_at(s, 10, 68, 1), "╝");
+    // The title, the eleven items in their two columns and the highlight on the first, cell for
+    // cell with attributes.
+    expect_golden(s, "math_menu");
     EXPECT_EQ(math_menu_item, 1);
 }
 
@@ -114,7 +49,7 @@ TEST(MathMenu, EveryItemStartsItsPage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         const run_result r = run_function(math_menu, choose_item(c.item));
-        EXPECT_EQ(line_at(r.screen, 4, c.col), c.explanation) << dump(r.screen);
+        EXPECT_EQ(line(r.screen, 4, c.col), c.explanation) << dump(r.screen);
         EXPECT_EQ(r.screen.cells[4][c.col].attr, box_attr);
         EXPECT_EQ(math_menu_item, c.item);
     }
@@ -126,7 +61,7 @@ TEST(MathMenu, ReopensOnTheItemJustUsed) {
     const console_state& s = r.screen;
     EXPECT_EQ(s.cells[8][37].attr, select_attr) << dump_attrs(s);
     EXPECT_EQ(s.cells[4][7].attr, text_attr);
-    for (int row = 11; row <= 21; ++row) EXPECT_EQ(line_at(s, row, 1), "") << dump(s);
+    for (int row = 11; row <= 21; ++row) EXPECT_EQ(line(s, row, 1), "") << dump(s);
 }
 
 TEST(MathMenu, ReturnAndEscLeaveWithAClearedWorkArea) {
@@ -195,7 +130,7 @@ TEST(MathPages, EscInTheSecondFieldLeavesWithoutResults) {
 
 TEST(MathPages, YesStartsAFreshPageAndAnyOtherKeyLeaves) {
     run_result r = run_function(rect_to_polar, typed({"3", "4"}) + keys("y"));
-    expect_shown(r.screen, {{8, 10, "Enter horizontal component (i) :"},
+    expect_lines(r.screen, {{8, 10, "Enter horizontal component (i) :"},
                             {9, 10, ""},
                             {14, 10, ""},
                             {15, 10, ""},
@@ -204,7 +139,7 @@ TEST(MathPages, YesStartsAFreshPageAndAnyOtherKeyLeaves) {
     EXPECT_EQ(r.screen.col, 43) << "the cursor waits in the first field";
 
     r = run_function(rect_to_polar, typed({"3", "4"}) + keys("Y") + typed({"0", "-5"}));
-    expect_shown(
+    expect_lines(
         r.screen,
         {{9, 43, "-5"}, {14, 10, "Magnitude   :5.00"}, {15, 10, "Angle       :-90.0 degrees"}});
 
@@ -225,7 +160,7 @@ TEST(MathPages, PromptsLabelsAndFieldsTakeTheirColours) {
     EXPECT_EQ(s.cells[4][10].attr, box_attr) << dump_attrs(s);
     EXPECT_EQ(s.cells[8][10].attr, text_attr);
     EXPECT_EQ(s.cells[8][43].attr, box_attr) << "typed digits";
-    EXPECT_EQ(line_at(s, 23, 14), "Press (y) to do another calc (n) to return to previous menu.");
+    EXPECT_EQ(line(s, 23, 14), "Press (y) to do another calc (n) to return to previous menu.");
     EXPECT_EQ(s.cells[23][14].attr, box_attr);
 
     const run_result d =
@@ -261,7 +196,7 @@ TEST(MathRectToPolar, MagnitudeAndAngleInItsQuadrant) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.x) + ", " + c.y);
         const run_result r = run_function(rect_to_polar, typed({c.x, c.y}));
-        expect_shown(r.screen, {{4, 10, "This selection converts rectangular to polar."},
+        expect_lines(r.screen, {{4, 10, "This selection converts rectangular to polar."},
                                 {8, 10, std::string("Enter horizontal component (i) : ") + c.x},
                                 {9, 10, std::string("Enter vertical component   (j) : ") + c.y},
                                 {14, 10, "Magnitude   :" + c.magnitude},
@@ -295,7 +230,7 @@ TEST(MathPolarToRect, RectangularForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.m) + " at " + c.a);
         const run_result r = run_function(polar_to_rect, typed({c.m, c.a}));
-        expect_shown(r.screen, {{4, 10, "This selection converts polar to rectangular."},
+        expect_lines(r.screen, {{4, 10, "This selection converts polar to rectangular."},
                                 {8, 10, std::string("Enter Magnitude             : ") + c.m},
                                 {9, 10, std::string("Enter angle (in degrees)    : ") + c.a},
                                 {14, 10, "Rectangular form  :" + c.form}});
@@ -304,7 +239,7 @@ TEST(MathPolarToRect, RectangularForm) {
 
 TEST(MathSumPolarVectors, SumMagnitudeAngleAndCrossTerm) {
     const run_result r = run_function(sum_polar_vectors, typed({"3", "0", "4", "90"}));
-    expect_shown(r.screen,
+    expect_lines(r.screen,
                  {{4, 10, "This selection sums two polar equations, displays the results"},
                   {5, 10, "in rectangular form as well as crosses the vectors."},
                   {8, 10, "Enter Magnitude (vector 1)  : 3"},
@@ -326,8 +261,8 @@ TEST(MathSumPolarVectors, OppositeMagnitudesPrintNothing) {
         SCOPED_TRACE(angle);
         const run_result r = run_function(sum_polar_vectors, typed({"3", angle, "-3", "10"}));
         for (int row = 12; row <= 21; ++row)
-            EXPECT_EQ(line_at(r.screen, row, 1), "") << dump(r.screen);
-        EXPECT_EQ(line_at(r.screen, 23, 14),
+            EXPECT_EQ(line(r.screen, row, 1), "") << dump(r.screen);
+        EXPECT_EQ(line(r.screen, 23, 14),
                   "Press (y) to do another calc (n) to return to previous menu.");
     }
 }
@@ -347,7 +282,7 @@ TEST(MathSumPolarVectors, AngleOfTheSumFollowsTheVectorRule) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sum);
         const run_result r = run_function(sum_polar_vectors, typed({c.m1, c.a1, c.m2, c.a2}));
-        expect_shown(r.screen, {{15, 10, "Vector sum :" + c.sum},
+        expect_lines(r.screen, {{15, 10, "Vector sum :" + c.sum},
                                 {17, 40, "Angle      :" + c.degrees + " degrees"},
                                 {18, 40, "Angle      :" + c.radians + " radians"}});
     }
@@ -356,7 +291,7 @@ TEST(MathSumPolarVectors, AngleOfTheSumFollowsTheVectorRule) {
 TEST(MathSumRectVectors, MagnitudesAnglesSumAndCrossTerm) {
     const struct {
         const char *x1, *y1, *x2, *y2;
-        std::vector<shown> lines;
+        std::vector<expected_line> lines;
     } cases[] = {
         {"0",
          "5",
@@ -420,19 +355,19 @@ TEST(MathSumRectVectors, MagnitudesAnglesSumAndCrossTerm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.x1) + " " + c.y1 + " " + c.x2 + " " + c.y2);
         const run_result r = run_function(sum_rect_vectors, typed({c.x1, c.y1, c.x2, c.y2}));
-        expect_shown(r.screen, c.lines);
+        expect_lines(r.screen, c.lines);
     }
 }
 
 TEST(MathSumRectVectors, PromptsAndTwoZeroVectors) {
     const run_result r = run_function(sum_rect_vectors, typed({"0", "0", "0", "0"}));
-    expect_shown(r.screen, {{4, 10, "This selection sums two rectangular equations, gives the"},
+    expect_lines(r.screen, {{4, 10, "This selection sums two rectangular equations, gives the"},
                             {5, 10, "results in polar form as well as crosses the vectors."},
                             {7, 10, "Horizontal component (vector 1)  : 0"},
                             {8, 10, "Vertical component   (vector 1)  : 0"},
                             {9, 10, "Horizontal component (vector 2)  : 0"},
                             {10, 10, "Vertical component   (vector 2)  : 0"}});
-    for (int row = 11; row <= 21; ++row) EXPECT_EQ(line_at(r.screen, row, 1), "") << dump(r.screen);
+    for (int row = 11; row <= 21; ++row) EXPECT_EQ(line(r.screen, row, 1), "") << dump(r.screen);
 }
 
 // ---- 3-D vectors and determinants -------------------------------------------------------------
@@ -451,7 +386,7 @@ TEST(MathUnitVector, ComponentsOfTheUnitVector) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
         const run_result r = run_function(unit_vector, typed({c.x, c.y, c.z}));
-        expect_shown(r.screen, {{4, 10, "This selection calculates a the unit vector for a"},
+        expect_lines(r.screen, {{4, 10, "This selection calculates a the unit vector for a"},
                                 {5, 10, "3 dimensional vector."},
                                 {7, 10, std::string("X component  : ") + c.x},
                                 {8, 10, std::string("Y component  : ") + c.y},
@@ -463,7 +398,7 @@ TEST(MathUnitVector, ComponentsOfTheUnitVector) {
 TEST(MathDotProduct, ScalarCosineAndAngle) {
     const struct {
         std::vector<const char*> components;
-        std::vector<shown> lines;
+        std::vector<expected_line> lines;
     } cases[] = {
         {{"1", "2", "3", "4", "5", "6"},
          {{17, 10, "Scalar Result : 32.000"},
@@ -493,14 +428,14 @@ TEST(MathDotProduct, ScalarCosineAndAngle) {
         SCOPED_TRACE(c.lines[0].text);
         const run_result r =
             run_function(dot_product_and_cosine, typed({v[0], v[1], v[2], v[3], v[4], v[5]}));
-        expect_shown(r.screen, c.lines);
+        expect_lines(r.screen, c.lines);
     }
 }
 
 TEST(MathDotProduct, Layout) {
     const run_result r =
         run_function(dot_product_and_cosine, typed({"1", "2", "3", "4", "5", "6"}));
-    expect_shown(r.screen, {{4, 10, "This selection calculates the Dot product of two"},
+    expect_lines(r.screen, {{4, 10, "This selection calculates the Dot product of two"},
                             {5, 10, "3 dimensional vectors."},
                             {7, 20, "-------- Vector A ----------"},
                             {8, 10, "X component  : 1"},
@@ -526,7 +461,7 @@ TEST(MathDeterminants, SecondOrder) {
         SCOPED_TRACE(c.det);
         const run_result r =
             run_function(second_order_determinant, typed({c.a1, c.a2, c.b1, c.b2}));
-        expect_shown(r.screen, {{4, 10, "This selection calculates 2nd Order determinants."},
+        expect_lines(r.screen, {{4, 10, "This selection calculates 2nd Order determinants."},
                                 {7, 10, std::string(" Vector A ->        X component  : ") + c.a1},
                                 {8, 10, std::string(20, ' ') + "Y component  : " + c.a2},
                                 {9, 10, ""},
@@ -554,7 +489,7 @@ TEST(MathDeterminants, ThirdOrder) {
         const auto& v = c.rows;
         const run_result r = run_function(
             third_order_determinant, typed({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]}));
-        expect_shown(r.screen, {{4, 10, "This selection calculates (3D) determinants."},
+        expect_lines(r.screen, {{4, 10, "This selection calculates (3D) determinants."},
                                 {7, 10, std::string(" Vector A ->        X component  : ") + v[0]},
                                 {9, 30, std::string("Z component  : ") + v[2]},
                                 {11, 10, std::string(" Vector B ->        X component  : ") + v[3]},
@@ -583,7 +518,7 @@ TEST(MathCrossProduct, TermsBySign) {
         const auto& v = c.components;
         const run_result r =
             run_function(cross_product, typed({v[0], v[1], v[2], v[3], v[4], v[5]}));
-        expect_shown(r.screen, {{4, 10, "Calculates the Cross product (perpendicular)"},
+        expect_lines(r.screen, {{4, 10, "Calculates the Cross product (perpendicular)"},
                                 {5, 10, "of two 3 dimensional vectors."},
                                 {7, 10, std::string(" Vector A ->        X component  : ") + v[0]},
                                 {13, 30, std::string("Z component  : ") + v[5]},
@@ -594,7 +529,7 @@ TEST(MathCrossProduct, TermsBySign) {
 TEST(MathQuadraticSolver, FirstPassShowsRootsVertexAndThePickMenu) {
     const struct {
         const char *a, *b, *c;
-        std::vector<shown> lines;
+        std::vector<expected_line> lines;
     } cases[] = {
         {"1",
          "-3",
@@ -663,7 +598,7 @@ TEST(MathQuadraticSolver, FirstPassShowsRootsVertexAndThePickMenu) {
         SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.c);
         const run_result r = run_function(quadratic_solver, typed({c.a, c.b, c.c}));
         const console_state& s = r.screen;
-        expect_shown(s, {{4, 16, "This function solves a quadratic of the form AX²+BX+C."},
+        expect_lines(s, {{4, 16, "This function solves a quadratic of the form AX²+BX+C."},
                          {6, 20, std::string("Enter A                : ") + c.a},
                          {7, 20, std::string("Enter B                : ") + c.b},
                          {8, 20, std::string("Enter C                : ") + c.c}});
@@ -671,7 +606,7 @@ TEST(MathQuadraticSolver, FirstPassShowsRootsVertexAndThePickMenu) {
                                     "║ Edit C  ║", "║ Exit    ║", "╚═════════╝"};
         for (int row = 3; row <= 8; ++row)
             EXPECT_EQ(text_at(s, row, 3, 11), menu[row - 3]) << dump(s);
-        expect_shown(s, c.lines);
+        expect_lines(s, c.lines);
         EXPECT_EQ(s.cells[4][5].attr, select_attr) << "Edit A highlighted" << dump_attrs(s);
         EXPECT_EQ(quadratic_menu_item, 1);
     }
@@ -689,7 +624,7 @@ TEST(MathQuadraticSolver, EditBKeepsAAndC) {
     const run_result r =
         run_function(quadratic_solver, typed({"1", "-3", "2"}) + keys(down, enter, "3", enter));
     const console_state& s = r.screen;
-    expect_shown(s, {{6, 45, "1"},
+    expect_lines(s, {{6, 45, "1"},
                      {7, 45, "3"},
                      {8, 45, "2"},
                      {13, 10, "Real Solutions."},
@@ -708,14 +643,14 @@ TEST(MathQuadraticSolver, EditEachCoefficientInTurn) {
     const std::vector<int> edit_a_two = keys(enter, "2", enter);
 
     run_result r = run_function(quadratic_solver, start + edit_c);
-    expect_shown(r.screen, {{8, 45, "5"},
+    expect_lines(r.screen, {{8, 45, "5"},
                             {13, 10, "Imaginary Solutions."},
                             {15, 10, "1)   1.50 + 1.66i"},
                             {16, 10, "2)   1.50 - 1.66i"},
                             {17, 10, "Min at 1.50"}});
 
     r = run_function(quadratic_solver, start + edit_c + edit_a_zero);
-    expect_shown(r.screen, {{6, 45, "0"},
+    expect_lines(r.screen, {{6, 45, "0"},
                             {13, 10, ""},
                             {14, 10, "A value is zero - divide by zero error."},
                             {15, 10, "Recheck values."},
@@ -724,7 +659,7 @@ TEST(MathQuadraticSolver, EditEachCoefficientInTurn) {
     EXPECT_EQ(r.screen.cells[4][5].attr, select_attr) << dump_attrs(r.screen);
 
     r = run_function(quadratic_solver, start + edit_c + edit_a_zero + edit_a_two);
-    expect_shown(r.screen, {{6, 45, "2"},
+    expect_lines(r.screen, {{6, 45, "2"},
                             {7, 45, "-3"},
                             {8, 45, "5"},
                             {13, 10, "Imaginary Solutions."},
@@ -737,7 +672,7 @@ TEST(MathQuadraticSolver, EditEachCoefficientInTurn) {
 TEST(MathQuadraticSolver, ZeroAOnTheFirstPassThenEdited) {
     const run_result r =
         run_function(quadratic_solver, typed({"0", "2", "1"}) + keys(enter, "1", enter));
-    expect_shown(r.screen, {{6, 45, "1"},
+    expect_lines(r.screen, {{6, 45, "1"},
                             {13, 10, "Real Solutions."},
                             {14, 10, ""},
                             {15, 10, "DOUBLE ROOT Solution  : -1.00"},
@@ -777,5 +712,5 @@ TEST(MathQuadraticSolver, FromTheMenuAndBack) {
         run_function(math_menu, choose_item(5) + typed({"1", "-3", "2"}) + keys(up, enter));
     EXPECT_EQ(text_at(r.screen, 3, 29, 16), "►Math Functions◄") << dump(r.screen);
     EXPECT_EQ(r.screen.cells[6][7].attr, select_attr) << "Solve Quadratic highlighted";
-    for (int row = 11; row <= 21; ++row) EXPECT_EQ(line_at(r.screen, row, 1), "") << dump(r.screen);
+    for (int row = 11; row <= 21; ++row) EXPECT_EQ(line(r.screen, row, 1), "") << dump(r.screen);
 }

@@ -9,52 +9,41 @@
 
 namespace {
 
-const char* const main_items[] = {
-    "Classical Physics",
-    "Relativity Physics",
-    "Electrostatics/Dynamics",
-    "Optics",
-    "Math Functions",
-    "Conversion-Calculator",
-    "Display Info",
-    "Color Modification",
-    "Quit",
+// Nine items as long as the main menu's: the first 17 cells, the third (the longest) 23.
+const char* const nine[] = {
+    "First item, short",
+    "Second item",
+    "The longest third item.",
+    "Fourth",
+    "Fifth",
+    "Sixth",
+    "Seventh",
+    "Eighth",
+    "Ninth",
 };
 const char* const eleven[] = {"one",   "two",   "three", "four", "five",  "six",
                               "seven", "eight", "nine",  "ten",  "eleven"};
 
-struct menu_run {
-    int result = -99;
-    run_result run;
-};
-
-menu_run choose(const char* const* items, int count, int columns, int current,
-                const std::vector<int>& script, int letter_mode = 0, int save = 0,
-                std::string_view title = "") {
-    menu_run m;
-    m.run = run_function(
-        [&] {
-            m.result = menu_select(4, 10, 14, 48, 3, count, columns, items, letter_mode, current,
-                                   title, 0, save);
-        },
-        script);
-    return m;
-}
-
 } // namespace
 
-TEST(Menu, MainMenuGeometryAndHighlight) {
-    const run_result r = run_function(
-        [] { menu_select(4, 27, 14, 48, 3, 9, 1, main_items, 0, 3, "Main Menu", 0, 0); });
+// The program's main menu as it opens and with its third item highlighted, cell for cell with
+// attributes, inside the frame.
+TEST(Menu, MainMenuIsItsGoldenScreen) {
+    expect_golden(run_program({}).screen, "main_menu");
+    expect_golden(run_program(keys(down, down)).screen, "main_menu_third_item");
+}
+
+TEST(Menu, GeometryAndHighlight) {
+    const run_result r =
+        run_function([] { menu_select(4, 27, 14, 48, 3, 9, 1, nine, 0, 3, "Main Menu", 0, 0); });
     const console_state& s = r.screen;
     EXPECT_EQ(text_at(s, 3, 26, 28), "╔═══════►Main Menu◄════════╗") << dump(s);
     EXPECT_EQ(text_at(s, 13, 26, 28), "╚══════════════════════════╝");
     for (int row = 4; row <= 12; ++row) {
         EXPECT_EQ(text_at(s, row, 26, 2), "║ ") << row;
         EXPECT_EQ(text_at(s, row, 53, 1), "║") << row;
-        EXPECT_EQ(text_at(s, row, 28, 23),
-                  std::string(main_items[row - 4]) +
-                      std::string(23 - std::string(main_items[row - 4]).size(), ' '));
+        const std::string item = nine[row - 4];
+        EXPECT_EQ(text_at(s, row, 28, 23), item + std::string(23 - item.size(), ' '));
     }
     EXPECT_EQ(s.cells[3][34].ch, 16);
     EXPECT_EQ(s.cells[3][44].ch, 17);
@@ -98,7 +87,7 @@ TEST(Menu, MovesInAnOddTwoColumnMenu) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const menu_run m = choose(eleven, 11, 2, c.current, keys(c.key, enter));
+        const menu_run m = run_menu(eleven, 11, 2, c.current, keys(c.key, enter));
         EXPECT_EQ(m.result, c.want) << dump(m.run.screen);
     }
 }
@@ -122,13 +111,13 @@ TEST(Menu, FullRowsAndOneColumn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(choose(six, 6, c.columns, c.current, keys(c.key, enter)).result, c.want);
+        EXPECT_EQ(run_menu(six, 6, c.columns, c.current, keys(c.key, enter)).result, c.want);
     }
 }
 
 TEST(Menu, EscReturnsZeroAndTheHighlightFollowsTheMoves) {
-    EXPECT_EQ(choose(eleven, 11, 2, 7, keys(down, esc)).result, 0);
-    const menu_run m = choose(eleven, 11, 2, 1, keys(down));
+    EXPECT_EQ(run_menu(eleven, 11, 2, 7, keys(down, esc)).result, 0);
+    const menu_run m = run_menu(eleven, 11, 2, 1, keys(down));
     const console_state& s = m.run.screen;
     // Item 1 (grid 0,0) back in the text colour, item 3 (grid 1,0) highlighted.
     EXPECT_EQ(s.cells[4][11].attr, 14) << dump_attrs(s);
@@ -145,12 +134,13 @@ TEST(Menu, LetterModeEndsOnLettersButNotOnCapitalA) {
     } cases[] = {{'b', 'b'}, {'Z', 'Z'}, {'z', 'z'}, {'B', 'B'}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.want);
-        EXPECT_EQ(choose(items, 2, 1, 1, keys(c.key), 1).result, c.want);
+        EXPECT_EQ(run_menu(items, 2, 1, 1, keys(c.key), "", 1).result, c.want);
     }
-    EXPECT_EQ(choose(items, 2, 1, 1, keys('A', enter), 1).result, 1);
-    EXPECT_EQ(choose(items, 2, 1, 1, keys('P', enter), 1).result, 2) << "P is a move first";
-    EXPECT_EQ(choose(items, 2, 1, 1, keys('b', enter), 0).result, 1) << "off: letters do nothing";
-    EXPECT_EQ(choose(items, 2, 1, 1, keys('b', enter), 7).result, 1) << "7 is taken as 0";
+    EXPECT_EQ(run_menu(items, 2, 1, 1, keys('A', enter), "", 1).result, 1);
+    EXPECT_EQ(run_menu(items, 2, 1, 1, keys('P', enter), "", 1).result, 2) << "P is a move first";
+    EXPECT_EQ(run_menu(items, 2, 1, 1, keys('b', enter), "", 0).result, 1)
+        << "off: letters do nothing";
+    EXPECT_EQ(run_menu(items, 2, 1, 1, keys('b', enter), "", 7).result, 1) << "7 is taken as 0";
 }
 
 TEST(Menu, GeometryErrorsComeFirstAndInOrder) {

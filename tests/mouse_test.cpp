@@ -20,23 +20,6 @@ const char* const five[] = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"};
 const char* const eleven[] = {"one",   "two",   "three", "four", "five",  "six",
                               "seven", "eight", "nine",  "ten",  "eleven"};
 
-struct menu_run {
-    int result = -99;
-    run_result run;
-};
-
-menu_run choose(const char* const* items, int count, int columns, int current,
-                const std::vector<int>& script, int save = 0, int letter_mode = 0) {
-    menu_run m;
-    m.run = run_function(
-        [&] {
-            m.result = menu_select(4, 10, 14, 48, 3, count, columns, items, letter_mode, current,
-                                   "Pick", 0, save);
-        },
-        script);
-    return m;
-}
-
 } // namespace
 
 TEST(MouseInMenus, ClicksWheelAndRightClick) {
@@ -63,7 +46,7 @@ TEST(MouseInMenus, ClicksWheelAndRightClick) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const menu_run m = choose(five, 5, c.columns, c.current, c.script);
+        const menu_run m = run_menu(five, 5, c.columns, c.current, c.script, "Pick");
         EXPECT_EQ(m.result, c.want) << dump(m.run.screen);
     }
 }
@@ -83,12 +66,12 @@ TEST(MouseInMenus, TwoColumnsAndTheEmptyEndOfTheLastRow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(choose(eleven, 11, 2, 1, c.script).result, c.want);
+        EXPECT_EQ(run_menu(eleven, 11, 2, 1, c.script, "Pick").result, c.want);
     }
 }
 
 TEST(MouseInMenus, TheClickedItemIsLeftHighlightedOrTheScreenRestored) {
-    const menu_run kept = choose(five, 5, 1, 1, keys(click(7, 11)));
+    const menu_run kept = run_menu(five, 5, 1, 1, keys(click(7, 11)), "Pick");
     ASSERT_EQ(kept.result, 4);
     EXPECT_EQ(kept.run.screen.cells[7][11].attr, 48) << "the chosen item keeps the highlight";
     EXPECT_EQ(kept.run.screen.cells[4][11].attr, 14) << "the item left goes back to text colour";
@@ -119,7 +102,8 @@ TEST(MouseInMenus, TheClickedItemIsLeftHighlightedOrTheScreenRestored) {
 TEST(MouseInMenus, NoMouseEventIsALetter) {
     // In letter mode a letter ends the menu; a click off the items, the wheel and the mouse's
     // code are none.
-    const menu_run m = choose(five, 5, 1, 1, keys(click(20, 20), wheel_down(20, 20), "q"), 0, 1);
+    const menu_run m =
+        run_menu(five, 5, 1, 1, keys(click(20, 20), wheel_down(20, 20), "q"), "Pick", 1);
     EXPECT_EQ(m.result, 'q');
 }
 

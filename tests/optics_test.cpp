@@ -11,26 +11,6 @@
 
 namespace {
 
-constexpr int text_attr = 14, select_attr = 48, box_attr = 3;
-
-// `length` cells of a row from `col`, without their trailing blanks.
-std::string cells(const console_state& s, int row, int col, int length) {
-    std::string t = text_at(s, row, col, length);
-    t.erase(t.find_last_not_of(' ') + 1);
-    return t;
-}
-
-// The text of a row from `col` to the right edge, without its trailing blanks.
-std::string line(const console_state& s, int row, int col) {
-    return cells(s, row, col, console_cols - col);
-}
-
-bool work_area_blank(const console_state& s) {
-    for (int r = 3; r <= 21; ++r)
-        if (!line(s, r, 1).empty()) return false;
-    return true;
-}
-
 // Moves the material list's highlight from entry `from` down to entry `to` and chooses it.
 std::vector<int> pick(int from, int to) {
     std::vector<int> out;
@@ -43,21 +23,15 @@ void critical() { boundary_angle(1); }
 void brewster() { boundary_angle(2); }
 
 // The left part of a boundary-angle page, beside the material list that stays drawn.
-std::string beside_list(const console_state& s, int row) { return cells(s, row, 10, 34); }
+std::string beside_list(const console_state& s, int row) { return trimmed(s, row, 10, 34); }
 
 } // namespace
 
 TEST(OpticsMenu, ShowsItsItemsOnTheFirst) {
     const run_result r = run_function(optics_menu);
     const console_state& s = r.screen;
-    EXPECT_NE(line(s, 3, 27).find("►Optics Menu◄"), std::string::npos) << dump(s);
-    const char* items[] = {"Critical Angle", "Brewsters Law", "Interference Patterns",
-                           "Rayleigh's Criterion", "Return to main menu"};
-    for (int k = 0; k < 5; ++k) {
-        SCOPED_TRACE(items[k]);
-        EXPECT_EQ(cells(s, 4 + k, 29, 22), items[k]) << dump(s);
-        EXPECT_EQ(s.cells[4 + k][29].attr, k == 0 ? select_attr : text_attr);
-    }
+    // The title, the five items and the highlight on the first, cell for cell with attributes.
+    expect_golden(s, "optics_menu");
 }
 
 TEST(OpticsMenu, EachItemStartsItsCalculatorAndEscReturnsToIt) {
@@ -74,7 +48,7 @@ TEST(OpticsMenu, EachItemStartsItsCalculatorAndEscReturnsToIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.heading);
         const run_result page = run_function(optics_menu, c.script);
-        EXPECT_EQ(cells(page.screen, 4, 10, static_cast<int>(c.heading.size())), c.heading)
+        EXPECT_EQ(trimmed(page.screen, 4, 10, static_cast<int>(c.heading.size())), c.heading)
             << dump(page.screen);
 
         std::vector<int> back = c.script;
@@ -91,7 +65,7 @@ TEST(OpticsMenu, EachItemStartsItsCalculatorAndEscReturnsToIt) {
 TEST(OpticsMenu, ReturnItemAndEscLeaveWithAClearedWorkArea) {
     for (const auto& script : {keys(up, enter), keys(esc)}) {
         const run_result r = run_function(optics_menu, script);
-        EXPECT_TRUE(work_area_blank(r.screen)) << dump(r.screen);
+        EXPECT_TRUE(work_area_blank(r.screen, 1, 79)) << dump(r.screen);
         EXPECT_EQ(r.keys_read, static_cast<int>(script.size()));
         EXPECT_EQ(optics_menu_item, 0);
         reset_optics_state();
@@ -105,7 +79,7 @@ TEST(OpticsMaterials, TheListAndItsIndexes) {
     EXPECT_NE(line(s, 3, 44).find("►Material n1◄"), std::string::npos) << dump(s);
     for (int k = 0; k < 14; ++k) {
         SCOPED_TRACE(k + 1);
-        EXPECT_EQ(cells(s, 4 + k, 46, 20), material_index_table[k]) << dump(s);
+        EXPECT_EQ(trimmed(s, 4 + k, 46, 20), material_index_table[k]) << dump(s);
         EXPECT_EQ(s.cells[4 + k][46].attr, k == 0 ? select_attr : text_attr);
     }
     EXPECT_EQ(text_at(s, 6, 46, 10), "Water 20°C");
@@ -150,9 +124,8 @@ TEST(OpticsBoundaryAngle, AnglesMessagesAndUndefinedIndexes) {
         {"typed -1 refused, then 1", true,
          keys(pick(1, 14), "1.5", enter, pick(14, 14), "-1", enter, "1", enter), "1.5", "1",
          "7.30e-001 radians", "41.81 degrees", false},
-        {"typed 0 refused, then 2", true,
-         keys(pick(1, 14), "0", enter, "2", enter, pick(14, 3)), "2", "1.330",
-         "7.27e-001 radians", "41.68 degrees", false},
+        {"typed 0 refused, then 2", true, keys(pick(1, 14), "0", enter, "2", enter, pick(14, 3)),
+         "2", "1.330", "7.27e-001 radians", "41.68 degrees", false},
         // Brewster's angle from air (1.00) to crown glass (1.52): tan θB = 1.52, θB = 56.7°.
         {"vacuum to crown glass", false, keys(pick(1, 1), pick(1, 7)), "1.000", "1.520",
          "9.89e-001 radians", "56.66 degrees", false},
@@ -216,15 +189,15 @@ TEST(OpticsBoundaryAngle, AnIndexOfZeroOrLessIsAskedAgain) {
         const console_state& s = r.screen;
         EXPECT_EQ(line(s, 23, 14), notice) << dump(s);
         EXPECT_EQ(s.cells[23][14].attr, box_attr);
-        EXPECT_EQ(cells(s, c.row, 10, 34), c.row == 10 ? "Material n1 :" : "Material n2 :")
+        EXPECT_EQ(trimmed(s, c.row, 10, 34), c.row == 10 ? "Material n1 :" : "Material n2 :")
             << dump(s);
         EXPECT_EQ(s.row, c.row);
         EXPECT_EQ(s.col, 23) << "the cursor waits in the field";
         EXPECT_NE(line(s, 3, 44).find("►Material n"), std::string::npos) << "the list stays";
         EXPECT_EQ(beside_list(s, 14), "") << "no angle";
     }
-    const run_result ok = run_function(critical, keys(pick(1, 14), "-1", enter, "2", enter,
-                                                     pick(14, 1)));
+    const run_result ok =
+        run_function(critical, keys(pick(1, 14), "-1", enter, "2", enter, pick(14, 1)));
     EXPECT_EQ(line(ok.screen, 23, 14),
               "Press (y) to do another calc (n) to return to previous menu.");
     EXPECT_EQ(beside_list(ok.screen, 10), "Material n1 :2");
@@ -286,7 +259,7 @@ TEST(OpticsBoundaryAngle, EscInAListOrAFieldLeavesAndAnyKeyButYLeaves) {
         for (const auto& script : scripts) {
             SCOPED_TRACE(script.size());
             const run_result r = run_function(calculator, script);
-            EXPECT_TRUE(work_area_blank(r.screen)) << dump(r.screen);
+            EXPECT_TRUE(work_area_blank(r.screen, 1, 79)) << dump(r.screen);
             EXPECT_EQ(r.keys_read, static_cast<int>(script.size()));
         }
 }
@@ -350,7 +323,7 @@ TEST(OpticsInterference, AnotherPageAndLeaving) {
     for (const auto& script : {keys("1", esc), keys("1", enter, "2", esc),
                                keys("1", enter, "2", enter, "3", esc), keys(pass, "n")}) {
         const run_result r = run_function(interference_patterns, script);
-        EXPECT_TRUE(work_area_blank(r.screen)) << dump(r.screen);
+        EXPECT_TRUE(work_area_blank(r.screen, 1, 79)) << dump(r.screen);
         EXPECT_EQ(r.keys_read, static_cast<int>(script.size()));
     }
 }
@@ -475,7 +448,7 @@ TEST(OpticsRayleigh, AnotherPageStartsWithNothingChosenAndEscLeaves) {
           keys("0", enter, "0", enter, "x", esc), keys("0", enter, "1", enter, "1", enter, esc),
           keys(pass, "n")}) {
         const run_result r = run_function(rayleigh_criterion, script);
-        EXPECT_TRUE(work_area_blank(r.screen)) << dump(r.screen);
+        EXPECT_TRUE(work_area_blank(r.screen, 1, 79)) << dump(r.screen);
         EXPECT_EQ(r.keys_read, static_cast<int>(script.size()));
     }
 }

@@ -2,9 +2,9 @@
 // last result, in braille (a console that shows wide glyphs) and in ASCII marks (LANG=C).
 #include "classical/calculators.hpp"
 #include "harness.hpp"
+#include "headless/headless.hpp"
 #include "mathfn/calculators.hpp"
 #include "screen/cp437.hpp"
-#include "headless/headless.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
 #include "shell/shell.hpp"
@@ -21,7 +21,6 @@
 namespace {
 
 const key_item f2(std::vector<int>{0, key_f2});
-constexpr int text_attr = 14, box_attr = 3, spare_attr = 4;
 constexpr unsigned char mark_glyph = 4, corner = 192, bottom_tick = 194, left_tick = 180;
 
 // The headless console as a UTF-8 terminal (braille) or a LANG=C one, for one test.
@@ -41,18 +40,6 @@ std::vector<cell_at> cells_with(const console_state& s, unsigned char ch) {
         for (int c = 1; c <= 78; ++c)
             if (s.cells[r][c].ch == ch && !s.cells[r][c].wide) found.push_back({r, c});
     return found;
-}
-
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// A row's cells as code page 437 bytes, one a cell, so that an offset is a column.
-std::string row_cells(const console_state& s, int row) {
-    std::string cells;
-    for (const console_cell& cell : s.cells[row]) cells += static_cast<char>(cell.ch);
-    return cells;
 }
 
 // Where `text` starts inside the window (below its title), searched row by row.
@@ -176,8 +163,7 @@ void expect_label_by(const console_state& s, cell_at mark, const std::string& la
         const console_cell& c = s.cells[at->row][side];
         EXPECT_TRUE(c.ch == ' ' && c.wide == 0)
             << label << " has " << int(c.ch) << " (wide " << int(c.wide) << ") beside it at column "
-            << side
-            << dump_wide(s);
+            << side << dump_wide(s);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "numerics/constants.hpp"
 #include "reference/reference.hpp"
 #include "reference/sheets.hpp"
+#include "screen/ascii.hpp"
 #include "screen/cp437.hpp"
 #include "screen/screen.hpp"
 
@@ -14,234 +15,88 @@
 
 namespace {
 
-struct expected_line {
-    int row, col;
-    const char* text;
-};
-
-struct expected_sheet {
-    const char* name;
-    std::vector<expected_line> lines;
-    bool prompt_in_box_colour;
-};
-
-// Written out again from the sheets as a reader sees them, so that a slip in the program's
-// tables shows up here.
-const expected_sheet sheets[] = {
-    {"Constant acceleration",
-     {
-         {4, 18, "<<<< CONSTANT ACCELERATION EQUATIONS >>>>"},
-         {6, 10, "Linear Acceleration"},
-         {6, 40, "Angular Acceleration"},
-         {8, 10, "X   │     V = Vo + at"},
-         {8, 40, "Θ    │  w = wo + αt"},
-         {9, 10, "V   │  X-Xo = Vot + ½at²"},
-         {9, 40, "w    │  Θ = wot + ½αt²"},
-         {10, 10, "t   │    V² = Vo² + 2a(X-Xo)"},
-         {10, 40, "t    │  w² = wo² + 2αΘ"},
-         {11, 10, "a   │  X-Xo = ½(Vo+V)t"},
-         {11, 40, "α    │  Θ = ½(wo+w)t"},
-         {12, 10, "Vo  │  X-Xo = Vt - ½at²"},
-         {12, 40, "wo   │  Θ = wt - ½αt²"},
-         {14, 40, "V = wr"},
-         {15, 40, "a(tang) = αr"},
-         {16, 40, "a(radial) = V²/r"},
-         {18, 10, "Range  R = (Vo²/g)*sin(2Θ)"},
-         {19, 10, "Traj   y = (X*tan Θ) - (g/(2*(Vo*cos Θ)²))*X²"},
-     },
-     true},
-    {"Work, energy, momentum",
-     {
-         {4, 22, "<<<< WORK - ENERGY - MOMENTUM >>>>"},
-         {6, 10, "W    = ½kXi² - ½kXf²"},
-         {6, 40, "a = V²/r"},
-         {7, 10, "K    = ½mv²"},
-         {7, 40, "f ≤ µsN"},
-         {8, 10, "δU   = -W"},
-         {8, 40, "P = mv"},
-         {9, 10, "F(x) = -kx"},
-         {10, 10, "U(y) = mgy"},
-         {10, 40, "V1f = (m1-m2)/(m1+m2)*V1i"},
-         {11, 40, "V2f = 2m1/(m1+m2)*V1i"},
-         {12, 40, "J   = Fbar * δt"},
-         {13, 10, "K    = ½Iw²"},
-         {13, 40, "E   = ½mv² + U"},
-         {14, 10, "I    = Icm + Mh²"},
-         {14, 40, "E   = mc²"},
-         {16, 10, "t = rFsinφ"},
-         {17, 40, "hv  = Ex - Ey"},
-         {19, 10, "Ui + Ki + Wother = Uf + Kf"},
-         {20, 10, "W = ½Iwf² - ½Iwi² = Kf - Ki = δK"},
-     },
-     true},
-    {"Constants",
-     {
-         {5, 6, "1 kW∙h = 3.6e6 Joules"},
-         {5, 42, "Earth Mass   = 5.97e24 kg"},
-         {6, 6, "1 eV   = 1.6e-19 Joules"},
-         {6, 42, "Earth Radius = 6.37e6 m"},
-         {7, 6, "1 J    = 1 N∙m  =  0.738 ft∙lb"},
-         {7, 42, "Moon Mass   = 7.35e22 kg"},
-         {8, 6, "1 Watt = 1 J/s"},
-         {8, 42, "Moon Radius = 1.74e6 m"},
-         {9, 6, "1 hp   = 550 ft∙lb/s  = 746 Watts"},
-         {9, 42, "Dist. earth to moon = 3.84e8 m"},
-         {11, 6, "Speed of light (vacumn)    :2.99792458E8 m/s"},
-         {12, 6, "Electron rest mass (Me)    :9.11e-31 kg"},
-         {13, 6, "Proton rest mass   (Mp)    :1.67e-27 kg"},
-         {14, 6, "Neutron rest mass  (Mn)    :1.675e-27 kg"},
-         {16, 6, "Gravitational constant (G) :6.67e-11 meters cubed/s² ∙ kg"},
-         {18, 6, "Planks Constant (h)        :6.63e-34 Joules ∙ sec"},
-         {19, 33, ":4.14e-15 eV ∙ sec"},
-     },
-     false},
-    {"Geometric areas",
-     {
-         {5, 24, "<<<<<  Geometric Areas  >>>>>"},
-         {7, 15, "Triangle        A = ½bh "},
-         {8, 15, "Parallelogram   A = bh"},
-         {9, 15, "Circle          A = πr²            C = 2πr"},
-         {10, 15, "Cylinder        V = πr²h           S = 2πrh"},
-         {11, 15, "Cone            V = 1/3πr²h        S = πrs"},
-         {12, 15, "Sphere          V = 4/3πr(cubed)   S = 4πr²"},
-         {13, 15, "Any cone        V = 1/3*(Base Area)*h"},
-     },
-     false},
-    {"Graphing formulas",
-     {
-         {5, 22, "<<<<<  Graphing Formulas  >>>>>>"},
-         {7, 10, "Log - Linear    X = Ba^(md)  where a = any base"},
-         {8, 10, "                (Log a X2 - Log a X1)/(d2-d1) = m"},
-         {10, 10, "Log - Log       (Log Y1 - Log Y0)/(Log X1 - Log X0) = m"},
-         {11, 10, "                Y1 = Bx^m"},
-         {12, 10, "                Log y = mLogx + logB   where logB = b"},
-     },
-     false},
-    {"Electrostatics",
-     {
-         {5, 25, "<<<<<  Electrostatics  >>>>>"},
-         {7, 10, "Coulombs Law             -> F = k*q1*q2/r²"},
-         {8, 10, "Field of a particle      -> E = k*Q/r²"},
-         {9, 10, "Field effect on particle -> F = qE"},
-         {10, 10, "Field of Dipole          -> E = (1/2πεo)*(P/z cubed)"},
-         {11, 10, "Charged Disk             -> E = (σ/2εo)*(1-z/(√(z²+R²)))"},
-         {12, 10, "Infinite Sheet           -> E = σ/2εo"},
-         {14, 10, "Gauss' Law               -> Φ = q/εo"},
-         {15, 10, "Charged conductor - Surf -> E = σ/εo"},
-         {16, 10, "Line of charge - Infin   -> E = lamda/2π(εo)r"},
-         {17, 10, "Sheet of charge - Infin  -> E = σ/2εo"},
-         {18, 10, "Spherical Shell - r > R  -> E = k*q/r²"},
-         {20, 10, "k = 1/4πεo N∙m²/C²"},
-     },
-     false},
-    {"Capacitance",
-     {
-         {5, 25, "<<<<<  Capacitance  >>>>>"},
-         {7, 10, "Capacitance Defined -->  q = CV"},
-         {8, 10, "Parallel Plate Cap  -->  C = εoA/d"},
-         {9, 10, "Cylindrical Cap.    -->  C = 2πεo(L/ln(b/a))"},
-         {10, 10, "Spherical Cap.      -->  C = 4πεo(ab/(b-a))"},
-         {11, 10, "Isolated Sphere     -->  C = 4πεoR [b->∞]"},
-         {12, 10, "Potential Energy    -->  U = q²/2C = .5CV²"},
-         {13, 10, "Energy Density      -->  u = .5εoE²"},
-         {14, 10, "Series Capacitors   -->  1/Ceq = Σ1/Cn"},
-         {15, 10, "Charging Cap.       -->  q = CE(1-e^(-t/RC))"},
-         {16, 10, "Discharging Cap.    -->  q = qo e^(-t/RC)"},
-     },
-     false},
-    {"Inductance",
-     {
-         {5, 25, "<<<<<  Inductance  >>>>>"},
-         {7, 10, "Inductance Defined  -->  L   = NΦ/i"},
-         {8, 10, "Solenoid Inductance -->  L/l = µon²A"},
-         {9, 10, "Toroid Inductance   -->  L   = (µoN²h/2π)ln(b/a)"},
-         {10, 10, "Self Induction      -->  E   = -L di/dt"},
-         {11, 10, "Rise of current     -->  i   = E/R (1-e^(-t/tL))"},
-         {12, 10, "Decay of current    -->  i   = i0 e^(-t/tL)"},
-         {13, 10, "Magnetic Energy     -->  U   = .5Li²"},
-         {14, 10, "Magnetic Density    -->  ub  = B²/2µo"},
-         {15, 10, "Mutual Inductance   -->  E2  = -M di1/dt and E1 = -M di2/dt"},
-     },
-     false},
-};
-
-const char* const item_texts[] = {
-    "Constant Acceleration", "Work/Energy Momentum", "Constants",
-    "Area Formulas",         "Graphing Formulas",    "Electrostatics",
-    "Capacitance",           "Inductance",           "Return to main menu",
-};
-
-// The UTF-8 text split into one string per screen cell.
-std::vector<std::string> cells_of(const std::string& utf8) {
-    std::vector<std::string> cells;
-    for (size_t i = 0; i < utf8.size();) {
-        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        cells.push_back(utf8.substr(i, n));
-        i += n;
-    }
-    return cells;
-}
-
 // Keys that move the Display menu from its first item to `item` and choose it.
-std::vector<int> choose(int item) {
-    std::vector<int> script;
-    for (int k = 1; k < item; ++k)
-        script.insert(script.end(), down.codes.begin(), down.codes.end());
-    script.push_back(key_enter);
-    return script;
-}
+std::vector<int> choose(int item) { return menu_item(item); }
 
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+// Sheet `item` chosen from the Display menu run alone, as it stands waiting for its key.
+run_result sheet_alone(int item) {
+    return run_function([] { display_menu(); }, choose(item));
 }
 
 // From the main menu to the Display menu.
 const std::vector<int> to_display_info = keys(down, down, down, down, down, down, enter);
 
-constexpr int work_top = 3, work_bottom = 21, work_left = 1, work_width = 78;
-
-bool work_area_blank(const console_state& s) {
-    for (int r = work_top; r <= work_bottom; ++r)
-        if (text_at(s, r, work_left, work_width) != std::string(work_width, ' ')) return false;
-    return true;
+// The column where the next text of a sheet's row starts after `line`, or the frame's.
+int next_text_col(const sheet& sh, const sheet_line& line) {
+    int next = 79;
+    for (const sheet_line& other : sh.lines)
+        if (other.row == line.row && other.col > line.col) next = std::min(next, other.col);
+    return next;
 }
 
 } // namespace
 
+// Each sheet as it stands: its golden screen (every text, its place and its colours, and the
+// prompt on the status line) is reviewed whenever a sheet changes.
+TEST(ReferenceSheets, EachSheetIsItsGoldenScreen) {
+    for (int item = 1; item <= sheet_count; ++item) {
+        SCOPED_TRACE(item);
+        const run_result r = sheet_alone(item);
+        expect_golden(r.screen, "reference_sheet_" + std::to_string(item));
+    }
+}
+
+// The drawing against the program's own table: each line of a sheet at its cell in the box
+// colour, blanks everywhere else in the work area (so neither a misplaced line nor a remnant of
+// the menu can pass), the prompt on the status line, and nothing above the work area.
 TEST(ReferenceSheets, EachSheetFillsTheWorkAreaWithExactlyItsLines) {
-    int item = 0;
-    for (const expected_sheet& sheet : sheets) {
-        ++item;
-        SCOPED_TRACE(sheet.name);
-        const run_result r = run_function([] { display_menu(); }, choose(item));
+    for (int item = 1; item <= sheet_count; ++item) {
+        SCOPED_TRACE(item);
+        const sheet& sh = reference_sheets[item - 1];
+        const run_result r = sheet_alone(item);
         const console_state& s = r.screen;
 
-        // The whole work area, cell by cell: the sheet's lines and blanks everywhere else, so
-        // neither a misplaced line nor a remnant of the menu can pass.
-        std::vector<std::vector<std::string>> want(
-            work_bottom + 1, std::vector<std::string>(work_left + work_width, " "));
-        for (const expected_line& line : sheet.lines) {
-            const std::vector<std::string> cells = cells_of(line.text);
-            for (size_t i = 0; i < cells.size(); ++i) want[line.row][line.col + i] = cells[i];
+        std::vector<std::string> want(22, std::string(78, ' '));
+        for (const sheet_line& line : sh.lines) {
+            const std::string cells = cp437_from_utf8(line.text);
+            want[line.row].replace(line.col - 1, cells.size(), cells);
         }
-        for (int row = work_top; row <= work_bottom; ++row) {
-            std::string expected;
-            for (int col = work_left; col < work_left + work_width; ++col)
-                expected += want[row][col];
-            EXPECT_EQ(text_at(s, row, work_left, work_width), expected) << "row " << row << dump(s);
-        }
-        for (const expected_line& line : sheet.lines) {
-            const int length = static_cast<int>(cells_of(line.text).size());
+        for (int row = 3; row <= 21; ++row)
+            EXPECT_EQ(text_at(s, row, 1, 78), cp437_to_utf8(want[row])) << "row " << row << dump(s);
+        for (const sheet_line& line : sh.lines) {
+            const int length = cp437_length(line.text);
             for (int col = line.col; col < line.col + length; ++col)
-                EXPECT_EQ(s.cells[line.row][col].attr, 3) << line.row << "," << col;
+                EXPECT_EQ(s.cells[line.row][col].attr, box_attr) << line.row << "," << col;
         }
 
         EXPECT_EQ(text_at(s, 23, 14, 27), "Press any key to continue. ") << dump(s);
-        const int prompt = sheet.prompt_in_box_colour ? 3 : 14;
-        for (int col = 14; col < 40; ++col) EXPECT_EQ(s.cells[23][col].attr, prompt) << col;
+        for (int col = 14; col < 40; ++col)
+            EXPECT_EQ(s.cells[23][col].attr, *sh.prompt_colour) << col;
         EXPECT_EQ(text_at(s, 1, 8, 11), "           ") << "the sheet stays inside the work area";
+    }
+}
+
+// On an ASCII console each sheet is spelled in ASCII (box lines kept as single cells), and each
+// spelled text still ends before the next text on its row and inside the frame; the golden screens
+// show the spellings.
+TEST(ReferenceSheets, AsciiSpellingsKeepInsideTheirColumns) {
+    const ascii_console ascii;
+    for (int item = 1; item <= sheet_count; ++item) {
+        SCOPED_TRACE(item);
+        const sheet& sh = reference_sheets[item - 1];
+        const run_result r = sheet_alone(item);
+        const console_state& s = r.screen;
+        expect_golden(s, "reference_sheet_" + std::to_string(item) + "_ascii");
+        for (int row = 3; row <= 21; ++row)
+            for (int col = 1; col <= 78; ++col)
+                EXPECT_TRUE(s.cells[row][col].ch < 128 || ascii_keeps(s.cells[row][col].ch))
+                    << row << "," << col << dump(s);
+        for (const sheet_line& line : sh.lines) {
+            SCOPED_TRACE(std::string(line.text));
+            const int next = next_text_col(sh, line);
+            EXPECT_TRUE(row_blank(s, line.row, next - 1, next - 1))
+                << "a blank before the next text" << dump(s);
+        }
     }
 }
 
@@ -297,9 +152,7 @@ TEST(ReferenceSheets, CorrectedTextsStandInPlace) {
         for (int col = c.col; col < c.col + length; ++col)
             EXPECT_EQ(s.cells[c.row][col].attr, 3) << col;
         // Up to the next text on the row (the right-hand column) or the frame: blanks only.
-        int next = 79;
-        for (const expected_line& line : sheets[c.item - 1].lines)
-            if (line.row == c.row && line.col > c.col) next = std::min(next, line.col);
+        const int next = next_text_col(reference_sheets[c.item - 1], {c.row, c.col, c.sound});
         EXPECT_EQ(text_at(s, c.row, c.col + length, next - c.col - length),
                   std::string(static_cast<size_t>(next - c.col - length), ' '))
             << dump(s);
@@ -342,7 +195,7 @@ TEST(ReferenceSheets, PromptAndLinesFollowTheColoursOfTheMoment) {
                 display_menu();
             },
             choose(c.item));
-        const expected_line& first = sheets[c.item - 1].lines.front();
+        const sheet_line& first = reference_sheets[c.item - 1].lines.front();
         EXPECT_EQ(r.screen.cells[first.row][first.col].attr, c.line_colour) << dump(r.screen);
         EXPECT_EQ(r.screen.cells[23][14].attr, c.prompt_colour) << dump(r.screen);
     }
@@ -351,14 +204,8 @@ TEST(ReferenceSheets, PromptAndLinesFollowTheColoursOfTheMoment) {
 TEST(DisplayMenu, ShowsItsNineItemsWithTheFirstHighlighted) {
     const run_result r = run_function([] { display_menu(); });
     const console_state& s = r.screen;
-    EXPECT_EQ(text_at(s, 3, 25, 26), "╔═══════►Display◄════════╗") << dump(s);
-    for (int k = 0; k < 9; ++k) {
-        SCOPED_TRACE(item_texts[k]);
-        EXPECT_EQ(text_at(s, 4 + k, 27, static_cast<int>(std::string(item_texts[k]).size())),
-                  item_texts[k]);
-        EXPECT_EQ(s.cells[4 + k][27].attr, k == 0 ? 48 : 14);
-    }
-    EXPECT_EQ(text_at(s, 13, 25, 1), "╚");
+    // The title, the nine items and the highlight on the first, cell for cell with attributes.
+    expect_golden(s, "display_menu");
 }
 
 TEST(DisplayMenu, AnyKeyClosesASheetAndTheMenuComesBackOnThatItem) {

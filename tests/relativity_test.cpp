@@ -8,37 +8,11 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// The text of a row from `col` to the right edge, without its trailing blanks.
-std::string line(const console_state& s, int row, int col) {
-    std::string t = text_at(s, row, col, console_cols - col);
-    t.erase(t.find_last_not_of(' ') + 1);
-    return t;
-}
-
-bool work_area_blank(const console_state& s) {
-    for (int r = 3; r <= 21; ++r)
-        if (!line(s, r, 1).empty()) return false;
-    return true;
-}
-
-constexpr int text_attr = 14, select_attr = 48, box_attr = 3;
-
-} // namespace
-
 TEST(RelativityMenu, ShowsItsItemsOnTheFirst) {
     const run_result r = run_function(relativity_menu);
     const console_state& s = r.screen;
-    EXPECT_NE(line(s, 3, 26).find("►Relativity◄"), std::string::npos) << dump(s);
-    const char* items[] = {"Kinetic Energy", "Momentum", "Calculate Lorentz Factor",
-                           "Length Dialation", "Return to main menu"};
-    for (int k = 0; k < 5; ++k) {
-        SCOPED_TRACE(items[k]);
-        EXPECT_EQ(text_at(s, 4 + k, 28, static_cast<int>(std::string(items[k]).size())), items[k])
-            << dump(s);
-        EXPECT_EQ(s.cells[4 + k][28].attr, k == 0 ? select_attr : text_attr);
-    }
+    // The title, the five items and the highlight on the first, cell for cell with attributes.
+    expect_golden(s, "relativity_menu");
     EXPECT_EQ(relativity_menu_item, 1);
 }
 
@@ -72,7 +46,7 @@ TEST(RelativityMenu, EachItemStartsItsCalculatorAndEscReturnsToIt) {
 TEST(RelativityMenu, ReturnItemAndEscLeaveWithAClearedWorkArea) {
     for (const auto& script : {keys(up, enter), keys(esc)}) {
         const run_result r = run_function(relativity_menu, script);
-        EXPECT_TRUE(work_area_blank(r.screen)) << dump(r.screen);
+        EXPECT_TRUE(work_area_blank(r.screen, 1, 79)) << dump(r.screen);
         EXPECT_EQ(r.keys_read, static_cast<int>(script.size()));
         EXPECT_EQ(relativity_menu_item, 0);
         reset_relativity_state();
@@ -168,7 +142,7 @@ TEST(RelativityLengthDilation, RefusesSpeedsOutsideZeroToLightAndAsksAgain) {
 TEST(RelativityLengthDilation, EscInTheVelocityLoopLeaves) {
     const run_result r =
         run_function(length_dilation, keys("100", enter, "0", enter, "x", "12", esc));
-    EXPECT_TRUE(work_area_blank(r.screen)) << dump(r.screen);
+    EXPECT_TRUE(work_area_blank(r.screen, 1, 79)) << dump(r.screen);
     EXPECT_EQ(r.keys_read, static_cast<int>(keys("100", enter, "0", enter, "x", "12", esc).size()));
 }
 
@@ -248,11 +222,11 @@ TEST(RelativityPages, AnotherCalculationStartsAFreshPageAndAnyOtherKeyLeaves) {
         std::vector<int> leave = c.pass;
         leave.push_back('n');
         const run_result left = run_function(c.calculator, leave);
-        EXPECT_TRUE(work_area_blank(left.screen)) << dump(left.screen);
+        EXPECT_TRUE(work_area_blank(left.screen, 1, 79)) << dump(left.screen);
         EXPECT_EQ(left.keys_read, static_cast<int>(leave.size()));
 
         const run_result escaped = run_function(c.calculator, keys("12", esc));
-        EXPECT_TRUE(work_area_blank(escaped.screen)) << dump(escaped.screen);
+        EXPECT_TRUE(work_area_blank(escaped.screen, 1, 79)) << dump(escaped.screen);
         EXPECT_EQ(escaped.keys_read, 3);
     }
 }

@@ -1,6 +1,7 @@
 // The settings file: parsing, the line written, and replacing the file whole.
 #include "shell/settings.hpp"
 
+#include "harness.hpp"
 #include "screen/console.hpp"
 
 #include <gtest/gtest.h>
@@ -22,21 +23,6 @@
 
 namespace {
 
-struct scratch {
-    std::filesystem::path dir;
-    scratch() {
-        char name[] = "/tmp/quorlix-settings-XXXXXX";
-        dir = mkdtemp(name);
-    }
-    ~scratch() {
-        std::error_code ec;
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::string path(const std::string& name = "quorlix.cfg") const {
-        return (dir / name).string();
-    }
-};
 
 std::string contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -104,7 +90,7 @@ TEST(Settings, ValuesOutOfRangeMakeTheFileInvalid) {
         SCOPED_TRACE(c.text);
         int values[settings_count] = {};
         EXPECT_EQ(parse_settings(c.text, values), c.valid);
-        scratch s;
+        temp_dir s;
         std::ofstream(s.path()) << c.text << " \n";
         EXPECT_EQ(read_settings(s.path().c_str(), values),
                   c.valid ? settings_status::valid : settings_status::invalid);
@@ -112,7 +98,7 @@ TEST(Settings, ValuesOutOfRangeMakeTheFileInvalid) {
 }
 
 TEST(Settings, WritesTheLineWholeAndReadsItBack) {
-    scratch s;
+    temp_dir s;
     const int values[settings_count] = {1, 14, 48, 3, 4, 132, 1};
     ASSERT_TRUE(write_settings(s.path().c_str(), values));
     EXPECT_EQ(contents(s.path()), "1 14 48 3 4 132 1 \n");
@@ -152,7 +138,7 @@ TEST(Settings, ASaveKeepsTheNotesAfterTheValues) {
     const int values[settings_count] = {2, 7, 112, 15, 7, 143, 7};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        scratch s;
+        temp_dir s;
         std::ofstream(s.path(), std::ios::binary) << c.old_file;
         ASSERT_TRUE(write_settings(s.path().c_str(), values));
         EXPECT_TRUE(contents(s.path()) == c.new_file) << contents(s.path()).substr(0, 80);
@@ -166,7 +152,7 @@ TEST(Settings, ASaveKeepsTheNotesAfterTheValues) {
 }
 
 TEST(Settings, ReadingMissingEmptyAndInvalidFiles) {
-    scratch s;
+    temp_dir s;
     int values[settings_count];
     EXPECT_EQ(read_settings(s.path().c_str(), values), settings_status::missing);
     std::ofstream(s.path()) << "";
@@ -183,7 +169,7 @@ TEST(Settings, ReadingMissingEmptyAndInvalidFiles) {
 // its kind named. As root the device is a node of the test's own making (the numbers of
 // /dev/null); as another user, who cannot harm it, /dev/null itself through a link.
 TEST(Settings, SpecialFilesAreNeverReadReplacedOrRemoved) {
-    scratch s;
+    temp_dir s;
     const struct {
         const char* name;
         std::filesystem::file_type type;
@@ -244,7 +230,7 @@ TEST(Settings, SpecialFilesAreNeverReadReplacedOrRemoved) {
 // A file named on the command line is used only when it is missing (created), empty (written) or
 // a settings file; anything else is refused, naming it and why, and left byte for byte.
 TEST(Settings, AFileNamedOnTheCommandLineThatIsNoSettingsFileIsRefused) {
-    scratch s;
+    temp_dir s;
     const std::string notes = "Shopping: milk, eggs\n1 2 3\n";
     std::ofstream(s.path("notes.txt")) << notes;
     std::ofstream(s.path("six.cfg")) << "1 14 48 3 4 132";
@@ -305,7 +291,7 @@ TEST(Settings, AFileNamedOnTheCommandLineThatIsNoSettingsFileIsRefused) {
 // and replaced in its own directory, and the link stays a link; a dangling link is created
 // through.
 TEST(Settings, ALinkIsFollowedAndTheFileItEndsAtWrittenAtomically) {
-    scratch s;
+    temp_dir s;
     std::filesystem::create_directories(s.dir / "dotfiles");
     std::filesystem::create_directories(s.dir / "home");
     const std::string shared = s.path("dotfiles/quorlix.cfg");
@@ -365,7 +351,7 @@ TEST(Settings, StaleTemporaryFilesOfDeadProcessesAreRemovedAndNothingElse) {
         pause();
         _exit(0);
     }
-    scratch s;
+    temp_dir s;
     const std::string d = std::to_string(dead), l = std::to_string(live),
                       own = std::to_string(getpid());
     const std::vector<std::string> stale = {"quorlix.cfg.new-" + d + "-0",
@@ -411,7 +397,7 @@ TEST(Settings, StaleTemporaryFilesOfDeadProcessesAreRemovedAndNothingElse) {
 
 TEST(Settings, AnUnwritableDirectoryFailsAndKeepsTheOldFile) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-    scratch s;
+    temp_dir s;
     std::ofstream(s.path()) << "1 14 48 3 4 132 1 \n";
     std::filesystem::permissions(s.dir, std::filesystem::perms::owner_read |
                                             std::filesystem::perms::owner_exec);
@@ -434,7 +420,7 @@ TEST(Settings, EveryChangeOfTheFileIsToldToTheBackend) {
         }
     } backend;
     set_console_backend(&backend);
-    scratch s;
+    temp_dir s;
     const int values[settings_count] = {1, 14, 48, 3, 4, 132, 1};
     const struct {
         const char* what;
@@ -470,7 +456,7 @@ TEST(Settings, EveryChangeOfTheFileIsToldToTheBackend) {
 // regular file, or cannot be read, is left alone and the configuration directory used instead,
 // where such a file refuses the start.
 TEST(Settings, TheLocationInOrderOfPreference) {
-    scratch s;
+    temp_dir s;
     for (const char* dir : {"directory", "fifo", "empty", "junk", "link", "dangling", "nowhere",
                             "taken/quorlix", "taken-home"})
         std::filesystem::create_directories(s.dir / dir);
@@ -590,7 +576,7 @@ TEST(Settings, TextAfterTheSeventhValueIsIgnoredHoweverLong) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        scratch s;
+        temp_dir s;
         std::ofstream(s.path(), std::ios::binary) << c.file;
         int values[settings_count] = {};
         EXPECT_EQ(read_settings(s.path().c_str(), values), c.status);

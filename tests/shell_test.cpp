@@ -16,19 +16,6 @@
 
 namespace {
 
-// A temporary directory, removed with all it holds.
-struct scratch_dir {
-    std::filesystem::path dir;
-    scratch_dir() {
-        char name[] = "/tmp/quorlix-places-XXXXXX";
-        dir = mkdtemp(name);
-    }
-    ~scratch_dir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
 std::optional<std::string> file_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -135,7 +122,7 @@ TEST(StartUp, InvalidFilesAreDeletedAndReplaced) {
 // The invalid file is a regular file in a directory the user cannot write (root writes anywhere).
 TEST(StartUp, AnInvalidFileThatCannotBeDeletedEndsWithStatusOne) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-    scratch_dir scratch;
+    temp_dir scratch;
     std::ofstream(scratch.dir / "quorlix.cfg") << "junk";
     std::filesystem::permissions(scratch.dir, std::filesystem::perms::owner_read |
                                                   std::filesystem::perms::owner_exec);
@@ -151,7 +138,7 @@ TEST(StartUp, AnInvalidFileThatCannotBeDeletedEndsWithStatusOne) {
 // replaced: the settings are kept in the configuration directory instead, as when the working
 // directory cannot hold them.
 TEST(StartUp, AQuorlixCfgThatIsNoRegularFileIsLeftAndTheConfigDirectoryUsed) {
-    scratch_dir scratch;
+    temp_dir scratch;
     const scoped_env xdg("XDG_CONFIG_HOME", (scratch.dir / "xdg").string());
     const std::filesystem::path in_xdg = scratch.dir / "xdg/quorlix/quorlix.cfg";
     std::filesystem::create_directories(scratch.dir / "directory/quorlix.cfg");
@@ -176,13 +163,13 @@ TEST(StartUp, AQuorlixCfgThatIsNoRegularFileIsLeftAndTheConfigDirectoryUsed) {
 // A quorlix.cfg that is a link (as dotfile managers make them) is read and written through: the
 // shared file gets the new colours and the link stays.
 TEST(StartUp, ALinkAtQuorlixCfgIsWrittenThrough) {
-    scratch_dir scratch;
+    temp_dir scratch;
     std::filesystem::create_directories(scratch.dir / "work");
     std::ofstream(scratch.dir / "shared.cfg") << colour_line;
     std::filesystem::create_symlink("../shared.cfg", scratch.dir / "work/quorlix.cfg");
-    const run_result r = run_program_in((scratch.dir / "work").string(),
-                                        keys(up, up, enter, enter, down, enter, down, down, down,
-                                             enter));
+    const run_result r =
+        run_program_in((scratch.dir / "work").string(),
+                       keys(up, up, enter, enter, down, enter, down, down, down, enter));
     EXPECT_EQ(text_at(r.screen, 23, 14, 20), "Quorlix.cfg updated.") << dump(r.screen);
     EXPECT_TRUE(std::filesystem::is_symlink(scratch.dir / "work/quorlix.cfg"));
     EXPECT_EQ(file_text(scratch.dir / "shared.cfg"), "1 4 48 3 4 132 1 \n");
@@ -194,7 +181,7 @@ TEST(StartUp, ALinkAtQuorlixCfgIsWrittenThrough) {
 
 TEST(StartUp, NoPlaceForTheFileEndsWithStatusOneBeforeAnyQuestion) {
     // Nobody, root included, can create files in /proc, nor a directory under a regular file.
-    scratch_dir scratch;
+    temp_dir scratch;
     std::ofstream(scratch.dir / "file") << "not a directory";
     const struct {
         const char* what;
@@ -215,7 +202,7 @@ TEST(StartUp, NoPlaceForTheFileEndsWithStatusOneBeforeAnyQuestion) {
 }
 
 TEST(StartUp, AnUnwritableWorkingDirectoryKeepsTheFileInTheConfigDirectory) {
-    scratch_dir scratch;
+    temp_dir scratch;
     const struct {
         const char* what;
         std::optional<std::string> xdg, home;
@@ -246,7 +233,7 @@ TEST(StartUp, AnUnwritableWorkingDirectoryKeepsTheFileInTheConfigDirectory) {
 }
 
 TEST(StartUp, AFileNamedOnTheCommandLineIsUsedWherever) {
-    scratch_dir scratch;
+    temp_dir scratch;
     std::filesystem::create_directory(scratch.dir / "work");
     const std::filesystem::path named = scratch.dir / "named.cfg";
     const auto run_with = [&](const std::filesystem::path& config, const std::vector<int>& script) {

@@ -2,6 +2,7 @@
 // signals keep coming while the terminal is slow to take the output (a slow ssh link, Ctrl-C
 // pressed again and again), and the status a hang-up gives.
 #include "bench/pty.hpp"
+#include "harness.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,11 @@
 
 namespace {
 
-// A working directory of its own with a settings file, removed afterwards.
+// A working directory of its own with the colour preset's settings file, removed afterwards.
 struct program_directory {
-    std::string path;
-    program_directory() {
-        char name[] = "/tmp/quorlix-signals-XXXXXX";
-        if (mkdtemp(name)) path = name;
-        std::ofstream(path + "/quorlix.cfg") << "1 14 48 3 4 132 1 \n";
-    }
-    ~program_directory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
+    temp_dir temp;
+    std::string path = temp.dir.string();
+    program_directory() { std::ofstream(temp.path()) << preset_cfg; }
 };
 
 // Reads until the program's main menu is drawn.

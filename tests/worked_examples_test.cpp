@@ -22,25 +22,8 @@
 
 namespace {
 
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // Item `n` (from 1) of a menu opened on item 1, with `columns` columns filled row by row.
-std::vector<int> item(int n, int columns = 1) {
-    std::vector<int> k;
-    for (int r = 0; r < (n - 1) / columns; ++r) k = k + keys(down);
-    if (columns == 2 && n % 2 == 0) k = k + keys(right);
-    return k + keys(enter);
-}
-
-// Numbers typed into fields, each closed with Enter.
-std::vector<int> typed(std::initializer_list<const char*> numbers) {
-    std::vector<int> script;
-    for (const char* n : numbers) script = script + keys(n, enter);
-    return script;
-}
+std::vector<int> item(int n, int columns = 1) { return menu_item(n, columns); }
 
 // The Rotational Inertia Menu opens on "Change mass of object" (11): Up to an earlier body.
 std::vector<int> body(int n) {

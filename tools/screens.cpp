@@ -147,40 +147,6 @@ console_state run_program(const std::vector<int>& script, const std::string& cfg
     return console();
 }
 
-// ---- The dump --------------------------------------------------------------------------------
-
-std::string glyph_of(unsigned char ch) {
-    return (ch == 0 || ch == 255) ? std::string(" ") : cp437_to_utf8(std::string(1, char(ch)));
-}
-
-// What a cell shows where wide glyphs can be shown.
-std::string glyph_of(const console_cell& cell) {
-    if (!cell.wide) return glyph_of(cell.ch);
-    std::string out;
-    append_utf8(out, cell.wide);
-    return out;
-}
-
-// Twenty-five rows of glyphs (UTF-8), twenty-five of their ASCII stand-ins, twenty-five of
-// attribute bytes in hex, then the cursor: "cursor ROW COL VISIBLE".
-void write_cells(const console_state& s) {
-    for (const auto& row : s.cells) {
-        std::string line;
-        for (const console_cell& cell : row) line += glyph_of(cell);
-        std::printf("%s\n", line.c_str());
-    }
-    for (const auto& row : s.cells) {
-        std::string line;
-        for (const console_cell& cell : row) line += cp437_ascii(cell.ch);
-        std::printf("%s\n", line.c_str());
-    }
-    for (const auto& row : s.cells) {
-        for (const console_cell& cell : row) std::printf("%02x", cell.attr);
-        std::printf("\n");
-    }
-    std::printf("cursor %d %d %d\n", s.row, s.col, s.cursor_visible ? 1 : 0);
-}
-
 // ---- The picture -----------------------------------------------------------------------------
 
 constexpr const char* palette[16] = {
@@ -356,7 +322,7 @@ std::string svg_of(const console_state& s) {
             std::string xs, text;
             for (int i = c; i < end; ++i) {
                 xs += (i > c ? " " : "") + number(i * cell_w + margin + 0.5);
-                xml_escape(text, glyph_of(s.cells[r][i]));
+                xml_escape(text, headless_glyph(s.cells[r][i]));
             }
             out += "<text x=\"" + xs + "\" y=\"" + number(r * cell_h + margin + 15) + "\" fill=\"" +
                    palette[cell.attr & 15] + "\">" + text + "</text>\n";
@@ -407,7 +373,7 @@ int main(int argc, char** argv) {
         for (; i < argc; ++i) add_key(script, argv[i]);
         const console_state screen = run_program(script, cfg);
         if (cells) {
-            write_cells(screen);
+            std::fputs(headless_cells_text(screen).c_str(), stdout);
         } else {
             std::ofstream out(svg, std::ios::binary);
             out << svg_of(screen);

@@ -229,19 +229,7 @@ done
 # ---- F1 over the plot window -----------------------------------------------------------------
 
 start
-wait_for "Main Menu" || fail "no main menu"
-keys Down Down Down Down Enter
-wait_for "►Math Functions◄" || fail "no Math Functions menu"
-keys Down Down Enter
-sleep 0.3
-for v in 1 -3 2; do
-  tmux -L "$sock" send-keys -t q -l -- "$v"
-  keys Enter
-  sleep 0.1
-done
-sleep 0.3
-keys F2
-wait_for "F2 or Esc: close" || fail "F2 drew no plot"
+to_quadratic_plot
 sleep 0.2
 plot=$(screen_text)
 keys F1

@@ -90,6 +90,24 @@ wait_for() {
 }
 
 keys() { tmux -L "$sock" send-keys -t q "$@"; }
+
+# From the main menu of the program just started to the plot (F2) of the quadratic x^2 - 3x + 2;
+# the words given name the case in the failure.
+to_quadratic_plot() {
+  wait_for "Main Menu" || fail "no main menu"
+  keys Down Down Down Down Enter
+  wait_for "►Math Functions◄" || fail "no Math Functions menu"
+  keys Down Down Enter
+  sleep 0.3
+  for v in 1 -3 2; do
+    tmux -L "$sock" send-keys -t q -l -- "$v"
+    keys Enter
+    sleep 0.1
+  done
+  sleep 0.3
+  keys F2
+  wait_for "F2 or Esc: close" || fail "F2 drew no plot $*"
+}
 pane_pid() { tmux -L "$sock" display -p -t q '#{pane_pid}'; }
 # The program's pid: the child of the pane's shell.
 program_pid() { pgrep -P "$(pane_pid)" -f "$BINARY" | head -n 1; }

@@ -11,19 +11,7 @@ printf '1 14 48 3 4 132 1 \n' > "$work/quorlix.cfg"
 # The plot of the quadratic, from the main menu, left on the screen.
 show_plot() {
   start "$work" "" "$1"
-  wait_for "Main Menu" || fail "no main menu"
-  keys Down Down Down Down Enter
-  wait_for "►Math Functions◄" || fail "no Math Functions menu"
-  keys Down Down Enter
-  sleep 0.3
-  for v in 1 -3 2; do
-    tmux -L "$sock" send-keys -t q -l -- "$v"
-    keys Enter
-    sleep 0.1
-  done
-  sleep 0.3
-  keys F2
-  wait_for "F2 or Esc: close" || fail "F2 drew no plot ($1)"
+  to_quadratic_plot "($1)"
   sleep 0.3
 }
 braille_cells() { screen_text | grep -oP '[\x{2800}-\x{28FF}]' | wc -l; }
