@@ -1,7 +1,8 @@
 // make bench, the browser page: the file's size (raw and gzip), the time from navigation to the
-// program's first frame and to the first contentful paint (median of several loads in fresh
-// browser profiles), and from a key press to the grid that answers it (menu moves and digits
-// typed in a field). Figures only: it never fails on a slow machine.
+// program's first frame and to the first contentful paint beside an empty page's first paint
+// (loads taken in turn, each in a fresh browser profile, medians; on this machine and with the
+// CPU four times slower), and from a key press to the grid that answers it (menu moves and
+// digits typed in a field). Figures only: it never fails on a slow machine.
 //
 // usage: node web_bench.js PAGE
 'use strict';
@@ -32,33 +33,58 @@ async function key_times(page, key, count) {
   return times;
 }
 
+// The first paint of an empty page and the page's first frame and first paint, loaded in turn
+// `loads` times with the CPU `rate` times slower: their medians (ms).
+async function first_screens(browser, empty_url, url, rate) {
+  const empty = [], first = [], paint = [];
+  const load = async (target) => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.goto(target);
+    const painted = await page.evaluate(() => new Promise((resolve) => {
+      new PerformanceObserver((list) => {
+        const p = list.getEntries().find((e) => e.name === 'first-contentful-paint');
+        if (p) resolve(p.startTime);
+      }).observe({ type: 'paint', buffered: true });
+      setTimeout(() => resolve(NaN), 5000);
+    }));
+    let frame = NaN;
+    if (target === url) {
+      await wait_idle(page);
+      frame = await page.evaluate(() => window.quorlix_page.timing.first_frame);
+    }
+    await context.close();
+    return [painted, frame];
+  };
+  for (let i = 0; i < loads; ++i) {
+    empty.push((await load(empty_url))[0]);
+    const [p, f] = await load(url);
+    paint.push(p);
+    first.push(f);
+  }
+  return { empty: median(empty), first: median(first), paint: median(paint),
+           first_range: [Math.min(...first), Math.max(...first)] };
+}
+
 async function main() {
   const page_file = process.argv[2];
   const bytes = fs.readFileSync(page_file);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorlix-web-bench-'));
   fs.copyFileSync(page_file, path.join(dir, 'quorlix.html'));
   const url = 'file://' + path.join(dir, 'quorlix.html');
+  // An empty page: the least any page costs the browser to show.
+  fs.writeFileSync(path.join(dir, 'empty.html'),
+                   '<!doctype html><html lang="en"><meta charset="utf-8"><title>Empty</title><p>.</p>');
+  const empty_url = 'file://' + path.join(dir, 'empty.html');
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
     args: ['--no-sandbox'],
   });
   try {
-    const first = [], paint = [];
-    for (let i = 0; i < loads; ++i) {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.goto(url);
-      await wait_idle(page);
-      first.push(await page.evaluate(() => window.quorlix_page.timing.first_frame));
-      paint.push(await page.evaluate(() => new Promise((resolve) => {
-        new PerformanceObserver((list) => {
-          const p = list.getEntries().find((e) => e.name === 'first-contentful-paint');
-          if (p) resolve(p.startTime);
-        }).observe({ type: 'paint', buffered: true });
-        setTimeout(() => resolve(NaN), 2000);
-      })));
-      await context.close();
-    }
+    const screens = [await first_screens(browser, empty_url, url, 1),
+                     await first_screens(browser, empty_url, url, 4)];
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.goto(url);
@@ -75,9 +101,13 @@ async function main() {
     console.log('The browser page (' + page_file + ')');
     console.log(`  file size                       ${kb(bytes.length)} raw, ` +
                 `${kb(zlib.gzipSync(bytes, { level: 9 }).length)} gzip   (target <= 300 KB raw)`);
-    console.log(`  load to first frame             ${ms(median(first))} median of ${loads}, ` +
-                `${ms(Math.min(...first))} to ${ms(Math.max(...first))}   (target <= 150 ms)`);
-    console.log(`  load to first contentful paint  ${ms(median(paint))} median of ${loads}`);
+    screens.forEach((t, i) => {
+      const cpu = i ? ', CPU 4x slower' : '';
+      console.log(`  load to first frame${cpu.padEnd(21)}${ms(t.first)} median of ${loads}, ` +
+                  `${ms(t.first_range[0])} to ${ms(t.first_range[1])}` + (i ? '' : '   (target <= 150 ms)'));
+      console.log(`    an empty page's first paint      ${ms(t.empty)}, the page's ${ms(t.paint)}; ` +
+                  `first frame ${(t.first / t.empty).toFixed(2)}x the empty page's paint   (target <= 1.6x)`);
+    });
     console.log(`  key to grid, menu move          ${ms(median(menu))} median of ${moves}, ` +
                 `${ms(Math.max(...menu))} at most   (target <= 2 ms)`);
     console.log(`  key to grid, digit in a field   ${ms(median(digits))} median of ${digits.length}, ` +

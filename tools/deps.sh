@@ -13,7 +13,7 @@ build=(cmake g++ make libncurses-dev)
 package=(@build dpkg-dev file)
 # The browser page (make web) and its tests: emscripten, the font it cuts, terser, and Chromium
 # and Firefox with Node.js and npm for puppeteer-core.
-web=(cmake make emscripten nodejs npm terser fonts-dejavu-core python3-fonttools python3-brotli
+web=(cmake make emscripten nodejs npm terser zopfli fonts-dejavu-core python3-fonttools python3-brotli
   chromium firefox-esr)
 # The screen reader test: Orca reading Chromium under Xvfb with a dbus of its own, speech sent to
 # speech-dispatcher's dummy output, keys by xdotool.

@@ -5,7 +5,7 @@ set -eu
 dir=${1:-build-web}
 src=$(cd "$(dirname "$0")/.." && pwd)
 missing=
-for tool in emcmake emcc node terser; do
+for tool in emcmake emcc node terser zopfli; do
   command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
 /usr/bin/python3 -c 'import fontTools, brotli' 2>/dev/null || missing="$missing fonttools/brotli"

@@ -21,11 +21,12 @@ from fontTools.pens.recordingPen import DecomposingRecordingPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
+from fontTools.ttLib.tables._g_l_y_f import GlyphCoordinates
 
 BRAILLE = range(0x2800, 0x2900)
 KEYPAD = {0x232B}
 BOX_VERTICAL = 0x2502
-BOX_OVERLAP = 48  # font units, about 2% of a row
+BOX_OVERLAP = 96  # font units, about 4% of a row and 8% of a cell's width
 
 
 def cp437_code_points(path):
@@ -67,6 +68,24 @@ def add_braille(mono, sans):
             table.cmap.update(new_map)
 
 
+def widen_box_lines(mono):
+    """Box lines and blocks that reach past the sides of their cell (DejaVu's by 20 units) reach
+    BOX_OVERLAP units past them, so that at any pixel ratio the pixel where two cells meet is
+    covered whole by one of them: anti-aliased ends that only meet there leave it dimmed."""
+    advance = mono["hmtx"]["a"][0]
+    glyf, hmtx, cmap = mono["glyf"], mono["hmtx"], mono.getBestCmap()
+    for u in range(0x2500, 0x25A0):
+        name = cmap.get(u)
+        glyph = glyf[name] if name else None
+        if glyph is None or glyph.isComposite() or not glyph.numberOfContours:
+            continue
+        glyph.coordinates = GlyphCoordinates(
+            [(-BOX_OVERLAP if x < 0 else advance + BOX_OVERLAP if x > advance else x, y)
+             for x, y in glyph.coordinates])
+        glyph.recalcBounds(glyf)
+        hmtx[name] = (advance, glyph.xMin)
+
+
 def main():
     cp437, template, style, mono_path, sans_path, out_html = sys.argv[1:7]
     more_styles = sys.argv[7:]
@@ -78,6 +97,7 @@ def main():
     if missing:
         sys.exit("font.py: the font has no glyph for " + ", ".join("U+%04X" % u for u in missing))
     add_braille(mono, TTFont(sans_path))
+    widen_box_lines(mono)
 
     # A row is a little shorter than a box line, so that the line reaches into the rows above and
     # below: drawn exactly one row tall, its anti-aliased ends leave a faint seam at every row.
@@ -109,9 +129,10 @@ def main():
     css = re.sub(r"/\*.*?\*/", "", css, flags=re.S)
     css = re.sub(r"\s+", " ", css).strip()
     css = css.replace("@FONT@", base64.b64encode(woff2).decode("ascii"))
-    css = css.replace("@EM_PER_ROW@", "%.6f" % ((top - bottom) / units))
-    css = css.replace("@EM_PER_COL@", "%.6f" % (mono["hmtx"]["a"][0] / units))
     html = open(template, encoding="utf-8").read().replace("@STYLE@", css)
+    # In the style and on the page's root element, where the script reads them without styles.
+    html = html.replace("@EM_PER_ROW@", "%.6f" % ((top - bottom) / units))
+    html = html.replace("@EM_PER_COL@", "%.6f" % (mono["hmtx"]["a"][0] / units))
     open(out_html, "w", encoding="utf-8").write(html)
 
 

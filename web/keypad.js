@@ -7,7 +7,9 @@
 
 (function () {
   // The buttons: where each sits (a CSS grid area), its text, the name a screen reader gives it
-  // when the text is a symbol, and the keyboard event it stands for. Register keys are the
+  // when the text is a symbol, and the keyboard event it stands for. A name holds the text it
+  // names where that is a character one can say (". Point"): someone who speaks to the page
+  // says what the button shows. Register keys are the
   // conversion calculator's register editor's; elsewhere they do nothing, as on a keyboard.
   const keys = [
     ['esc', 'Esc', null, { key: 'Escape', code: 'Escape' }],
@@ -21,9 +23,9 @@
     ['d4', '4'], ['d5', '5'], ['d6', '6'],
     ['d1', '1'], ['d2', '2'], ['d3', '3'],
     ['d0', '0'],
-    ['dot', '.', 'Point', { key: '.', code: 'Period' }],
+    ['dot', '.', '. Point', { key: '.', code: 'Period' }],
     ['exp', 'E', null, { key: 'E', code: 'KeyE', shiftKey: true }],
-    ['minus', '-', 'Minus', { key: '-', code: 'Minus' }],
+    ['minus', '-', '- Minus', { key: '-', code: 'Minus' }],
     ['bs', '\u232b', 'Backspace', { key: 'Backspace', code: 'Backspace' }],
     ['enter', 'Enter', null, { key: 'Enter', code: 'Enter' }],
     ['up', '\u2191', 'Up', { key: 'ArrowUp', code: 'ArrowUp' }],
@@ -34,8 +36,8 @@
     ['move', 'm', null, { key: 'm', code: 'KeyM' }],
     ['rotate', 'r', null, { key: 'r', code: 'KeyR' }],
     ['load', 'l', null, { key: 'l', code: 'KeyL' }],
-    ['divide', '/', 'Divide', { key: '/', code: 'Slash' }],
-    ['times', '*', 'Multiply', { key: '*', code: 'Digit8', shiftKey: true }],
+    ['divide', '/', '/ Divide', { key: '/', code: 'Slash' }],
+    ['times', '*', '* Multiply', { key: '*', code: 'Digit8', shiftKey: true }],
   ];
   const register_keys = ['pick', 'move', 'rotate', 'load', 'divide', 'times', 'alte'];
 
@@ -118,8 +120,9 @@
 
   // Where the keypad goes in a page of w x h CSS px, and the grid's row height then: page.js's
   // row_for gives the row height of a grid fitted into a box with the bar line below it. Of the
-  // two arrangements the one that leaves the grid larger wins.
-  function layout(w, h, row_for) {
+  // two arrangements the one that leaves the grid larger wins; `upright`, the keypad goes under
+  // the part of the grid shown, which is as wide as the window.
+  function layout(w, h, row_for, upright) {
     let choice = { place: 'none', row: row_for(w, h), key: key_best };
     if (shown()) {
       const bar = Math.max(state.ui.bar_least, h / 26);
@@ -133,7 +136,7 @@
                         (k) => row_for(w, h - span(under.rows, k) - gap - hint_px));
         below.narrow = true;
       }
-      choice = by_side.row >= below.row ? by_side : below;
+      choice = by_side.row >= below.row && !upright ? by_side : below;
     }
     const root = document.documentElement;
     root.classList.remove('keypad-beside', 'keypad-under', 'keypad-narrow');
@@ -145,7 +148,7 @@
     // The buttons are made the first time they are shown (most desktops never need them).
     if (choice.place !== 'none' && !state.keypad) {
       state.keypad = build_keypad();
-      state.ui.grid.parentNode.appendChild(state.keypad);
+      state.ui.grid.closest('main').appendChild(state.keypad);
       state.toggle.setAttribute('aria-controls', 'keypad');
     }
     if (state.keypad) state.keypad.hidden = choice.place === 'none';
@@ -306,7 +309,7 @@
   function start(ui) {
     state.ui = ui;
     load_choice();
-    const main = ui.grid.parentNode;
+    const main = ui.grid.closest('main');
     state.toggle = build_toggle();
     main.appendChild(state.toggle);
     show_toggle();

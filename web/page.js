@@ -70,6 +70,21 @@
     row_px: 20,
     em_per_row: 1,
     settling: false,
+    // The page around the grid: main, the view the grid stands in, the marker over the work's
+    // cells, the toggle between part of the grid and all of it (upright phones).
+    main: null,
+    view: null,
+    marker: null,
+    view_toggle: null,
+    whole_wanted: false,
+    view_cols: () => 0,
+    // The description of the screen drawn next, the work's cells on it, the menu's items.
+    described: null,
+    work: null,
+    work_is_field: false,
+    work_key: '',
+    showing: false,
+    menu_items: [],
     // After an uncaught error: keys wait for the restart button; `dead` when the program's
     // runtime cannot go on and only a reload starts it again.
     stopped: false,
@@ -82,7 +97,8 @@
   const timing = { first_frame: 0, key_to_grid: 0, frames: 0 };
   const probe = {
     timing,
-    idle: () => (page.waiter !== null || page.restart !== null) && a11y.settled(),
+    idle: () => (page.waiter !== null || page.restart !== null) && a11y.settled() &&
+                !page.showing && !page.settling,
     ended: () => page.restart !== null,
     saving: () => page.saving,
     storage: () => page.storage,
@@ -140,6 +156,7 @@
   }
 
   function present(cells, row, col, visible) {
+    build_page();
     const cursor = visible ? row * cols + col : -1;
     const cursor_moved = cursor !== page.shown_cursor;
     const old_row = page.shown_cursor >= 0 ? Math.floor(page.shown_cursor / cols) : -1;
@@ -157,11 +174,21 @@
     page.shown.set(cells);
     page.shown_cursor = cursor;
     page.drawn = true;
-    const now = performance.now();
-    if (timing.frames++ === 0) {
-      timing.first_frame = now;
-      if (page.settling) requestAnimationFrame(settle);
+    if (page.described) {
+      const d = page.described;
+      page.described = null;
+      page.work = work_box(d);
+      page.work_is_field = !d.window && !!d.field;
+      if (page.work && page.work.join(' ') !== page.work_key && !page.showing) {
+        page.showing = true;
+        requestAnimationFrame(() => {
+          page.showing = false;
+          show_work();
+        });
+      }
     }
+    const now = performance.now();
+    if (timing.frames++ === 0) timing.first_frame = now;
     if (page.key_time) timing.key_to_grid = now - page.key_time;
     page.key_time = 0;
   }
@@ -177,17 +204,42 @@
   // changes the device pixel ratio and the CSS size of a window whose size in device pixels
   // stays: the grid then keeps its CSS size, so it grows on the screen and the page scrolls.
   // Any other resize (the window, a phone turned) fits the grid again. Pinch zoom changes
-  // neither, so it never refits.
-  const view = { dpr: 0, device_w: 0, device_h: 0, w: 0, h: 0, zoom: 1 };
+  // neither, so it never refits. Browsers keep a site's zoom from one visit to the next: the
+  // ratio the page last saw without zoom is kept in the browser's storage with the window's size
+  // in device pixels, so a page opened already zoomed is enlarged as one zoomed while open.
+  const view = { dpr: 0, device_w: 0, device_h: 0, w: 0, h: 0, zoom: 1, seen: '' };
+  const zoom_key = 'quorlix.zoom';
+  function stored(key) {
+    try {
+      return window.localStorage.getItem(key);
+    } catch (e) {
+      return null;
+    }
+  }
+  function store(key, value) {
+    try {
+      window.localStorage.setItem(key, value);
+    } catch (e) {
+      // no storage: the page forgets it when it closes
+    }
+  }
+  const near = (a, b) => Math.abs(a - b) <= 32;
   function room() {
     const dpr = window.devicePixelRatio || 1;
     const device_w = window.innerWidth * dpr, device_h = window.innerHeight * dpr;
-    if (view.dpr && dpr !== view.dpr && Math.abs(device_w - view.device_w) <= 32 &&
-        Math.abs(device_h - view.device_h) <= 32)
+    if (!view.dpr) {
+      view.seen = stored(zoom_key) || '';
+      const last = /^([\d.]+) (\d+) (\d+)$/.exec(view.seen);
+      if (last && near(device_w, +last[2]) && near(device_h, +last[3]))
+        view.zoom = Math.min(5, Math.max(0.25, dpr / +last[1]));
+    } else if (dpr !== view.dpr && near(device_w, view.device_w) && near(device_h, view.device_h)) {
       view.zoom *= dpr / view.dpr;
+    }
     view.dpr = dpr;
     view.device_w = device_w;
     view.device_h = device_h;
+    const seen = dpr / view.zoom + ' ' + Math.round(device_w) + ' ' + Math.round(device_h);
+    if (seen !== view.seen) store(zoom_key, (view.seen = seen));
     // (The window's size asks for no layout of the page, which has none yet at the first fit.)
     view.w = window.innerWidth;
     view.h = window.innerHeight;
@@ -197,84 +249,109 @@
   // The line under the grid (notices, the keypad's toggle) is a row tall, and never shorter than
   // a button in it.
   const bar_least = 28;
+  // Text no smaller than this on a phone held upright, which then shows the part of the grid
+  // around the work, at least `part_cols` columns of it, and the rest a sideways swipe away.
+  const least_font = 12, part_cols = 40;
 
-  // The font's glyph box and advance in ems, from the page's style: read from its rules, which
-  // needs no style worked out for the page (the first fit comes before anything is drawn).
+  // The font's glyph box and advance in ems, as the page's root element gives them (font.py):
+  // read with no style worked out (the first fit comes before anything is laid out).
   let metrics = null;
   function font_metrics() {
-    if (metrics) return metrics;
-    const read = (style) => [parseFloat(style.getPropertyValue('--em-per-row')),
-                             parseFloat(style.getPropertyValue('--em-per-col'))];
-    for (const sheet of Array.from(document.styleSheets)) {
-      for (const rule of Array.from(sheet.cssRules || [])) {
-        if (rule.selectorText !== ':root') continue;
-        const m = read(rule.style);
-        if (m[0] > 0 && m[1] > 0) return (metrics = m);
-      }
-    }
-    return (metrics = read(getComputedStyle(document.documentElement)));
+    const data = document.documentElement.dataset;
+    return metrics || (metrics = [parseFloat(data.emPerRow), parseFloat(data.emPerCol)]);
   }
+
 
   // Rows are whole device pixels tall and start on a whole device pixel, so neither gaps nor
   // seams appear between them, and the font is sized so that its glyph box is exactly one row:
   // box lines then join. The grid keeps its shape and grows with the window, leaving the line
   // below it and the keypad (keypad.js) their room. Too small a window scrolls to all of it.
+  // Upright (taller than wide) where the whole grid's text would be under `least_font`, the
+  // page shows part of it instead, in a view as wide as the window that scrolls sideways and
+  // follows the work; the view's toggle shows the whole grid again.
   function fit() {
     const [em_per_row, em_per_col] = font_metrics();
     page.em_per_row = em_per_row;
     const [w, h, dpr] = room();
     const col_per_row = em_per_col / em_per_row;
-    const row_for = (box_w, box_h) => Math.min(
-        box_w / (cols * col_per_row),
-        box_h / (rows + 1) >= bar_least ? box_h / (rows + 1) : (box_h - bar_least) / rows);
+    const rows_in = (box_h) =>
+        box_h / (rows + 1) >= bar_least ? box_h / (rows + 1) : (box_h - bar_least) / rows;
+    const whole = (box_w, box_h) => Math.min(box_w / (cols * col_per_row), rows_in(box_h));
+    const part = (box_w, box_h) => Math.min(
+        rows_in(box_h), Math.max(least_font * em_per_row, box_w / (part_cols * col_per_row)));
     const touch = Module.quorlix_touch;
-    let row = touch ? touch.layout(w, h, row_for).row : row_for(w, h);
+    const lay = (row_for, upright) =>
+        (touch ? touch.layout(w, h, row_for, upright).row : row_for(w, h));
+    let row = lay(whole, false);
+    const small = h > w && row / em_per_row < least_font;
+    const in_part = small && !page.whole_wanted;
+    if (in_part) row = lay(part, true);
     a11y.keypad_changed();
-    row = Math.max(6, Math.floor(row * dpr) / dpr);
+    // (Rounded up in part of the grid, which then keeps its text at least `least_font`.)
+    row = Math.max(6, Math[in_part ? 'ceil' : 'floor'](row * dpr) / dpr);
     const font = row / em_per_row;
     const bar = Math.ceil(Math.max(row, bar_least) * dpr) / dpr;
-    const root = document.documentElement.style;
-    root.setProperty('--row', row + 'px');
-    root.setProperty('--bar', bar + 'px');
-    root.setProperty('--font', font + 'px');
+    const root = document.documentElement;
+    const style = root.style;
+    style.setProperty('--row', row + 'px');
+    style.setProperty('--bar', bar + 'px');
+    style.setProperty('--font', font + 'px');
+    // The grid's box from the font's advance, before any glyph is measured (settle measures).
+    style.setProperty('--grid-w', cols * font * em_per_col + 'px');
+    style.setProperty('--view-w', Math.floor(w * dpr) / dpr + 'px');
+    root.classList.toggle('part', in_part);
+    root.classList.toggle('upright', small);
+    page.view_toggle.hidden = !small;
+    page.view_toggle.textContent = in_part ? 'Whole screen' : 'Larger text';
     page.row_px = row;
+    page.work_key = '';
     settle_soon();
   }
 
-  // What needs the page laid out waits for the next frame, to be done once there; and before
-  // the program's first screen, for that screen (the page is not shown before it).
+  // What needs the page laid out waits for the next frame, to be done once there, before it is
+  // painted. The page is shown once settled the first time: its first paint has the grid's box
+  // where it stays.
   function settle_soon() {
     if (page.settling) return;
     page.settling = true;
-    if (page.drawn) requestAnimationFrame(settle);
+    requestAnimationFrame(settle);
   }
 
-  // The page centres the grid: moved to the nearest device pixel; and the last column placed.
+  // The page centres the grid: moved to the nearest device pixel; the last column placed; the
+  // work brought into view.
   function settle() {
     page.settling = false;
     const dpr = window.devicePixelRatio || 1;
     place_last_column();
-    const main = page.grid.parentNode;
+    const main = page.main;
     main.style.left = main.style.top = '0px';
-    const box = page.grid.getBoundingClientRect();
+    const box = page.view.getBoundingClientRect();
     const snap = (v) => (Math.round(v * dpr) - v * dpr) / dpr;
     main.style.left = snap(box.left + window.scrollX) + 'px';
     main.style.top = snap(box.top + window.scrollY) + 'px';
+    main.classList.add('laid');
+    show_work();
   }
 
   // The last column (a run of its own, row_html) is placed where a row of one run puts it, on
   // every row: a browser adds up the widths of a row's runs with a rounding of its own, and the
   // frame's right-hand line would step sideways by a device pixel between rows cut differently.
+  // The grid is as wide as a row of one run. Measured in the page's own font, once it is in
+  // (page.js asks for it at the start, and settles again when it comes).
   function place_last_column() {
     const probe = document.createElement('div');
     probe.className = 'row';
     probe.style.cssText = 'position:absolute;visibility:hidden';
-    probe.textContent = (page.glyphs.length ? page.glyphs[205] : '=').repeat(cols - 1);
+    probe.textContent = '\u2550'.repeat(cols - 1);
     page.grid.appendChild(probe);
     // (Absolute, the probe is as wide as its text.)
     const at = probe.getBoundingClientRect().width;
+    probe.textContent += '\u2550';
+    const all = probe.getBoundingClientRect().width;
     probe.remove();
-    document.documentElement.style.setProperty('--last-col', at + 'px');
+    const style = document.documentElement.style;
+    style.setProperty('--last-col', at + 'px');
+    if (all > 0) style.setProperty('--grid-w', all + 'px');
   }
 
   function on_resize() {
@@ -284,6 +361,66 @@
     if (dpr === view.dpr && window.innerWidth === view.w && window.innerHeight === view.h)
       return;
     fit();
+  }
+
+  // ---- The work in view -----------------------------------------------------------------------
+
+  // Where the user works, in cells [top, left, bottom, right]: an open window; else the field
+  // being edited with its prompt; else the newest result (the screen library says where it
+  // stands); else the menu (its box, or its highlighted item where the box is wider than the
+  // view). The page scrolls it into view when it changes: a zoomed or scrolled page, and the
+  // view of part of the grid on an upright phone, follow the work. The user's own scrolling is
+  // left alone until the work moves.
+  function work_box(d) {
+    // (A menu's items come with its first description only.)
+    if (d.menu && d.menu.items) page.menu_items = d.menu.items;
+    if (d.window) return d.window.box;
+    if (d.field) {
+      const f = d.field;
+      // The prompt, and the field as far as its text and the caret (it may be much wider).
+      const prompt = f.prompt ? Array.from(f.prompt).length + 1 : 0;
+      const used = Math.min(f.width - 1, Math.max(f.caret, Array.from(f.text).length) + 1);
+      return [f.row, Math.max(1, f.col - prompt), f.row, f.col + used];
+    }
+    if (d.result) return d.result;
+    if (d.menu) {
+      const b = d.menu.box, item = page.menu_items[d.menu.selected - 1];
+      if (b[3] - b[1] + 1 <= page.view_cols() || !item) return b;
+      return [item[1], item[2] - 1, item[1], item[2] + Array.from(item[0]).length];
+    }
+    return null;
+  }
+
+  // The marker over the work's cells, scrolled into view (which scrolls the part view and the
+  // page, as far as each needs), no more than a view's width and a window's height of it.
+  function show_work() {
+    const b = page.work;
+    if (!b || !page.drawn) return;
+    const key = b.join(' ');
+    if (key === page.work_key) return;
+    page.work_key = key;
+    const row_h = page.row_px, col_w = page.grid.getBoundingClientRect().width / cols;
+    const fit_cols = Math.max(1, Math.floor(page.view_cols()) - 2);
+    const fit_rows = Math.max(1, Math.floor(window.innerHeight / row_h) - 1);
+    const top = b[0];
+    let left = b[1], bottom = b[2], right = b[3];
+    if (right - left + 1 > fit_cols) {
+      // A field keeps its own cells in view, its prompt as far as they leave room.
+      if (page.work_is_field) left = right - fit_cols + 1;
+      else right = left + fit_cols - 1;
+    }
+    // A cell either side where there is room: a box's lines, the blank beside a prompt.
+    if (right - left + 3 <= fit_cols) {
+      left = Math.max(0, left - 1);
+      right = Math.min(cols - 1, right + 1);
+    }
+    bottom = Math.min(bottom, top + fit_rows - 1);
+    const m = page.marker.style;
+    m.left = left * col_w + 'px';
+    m.width = (right - left + 1) * col_w + 'px';
+    m.top = top * row_h + 'px';
+    m.height = (bottom - top + 1) * row_h + 'px';
+    page.marker.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
 
   // ---- The copy of a result (F3) -----------------------------------------------------------------
@@ -303,7 +440,7 @@
     area.readOnly = true;
     area.setAttribute('aria-label', 'The result, to copy');
     area.value = text;
-    page.grid.parentNode.appendChild(area);
+    page.main.appendChild(area);
     page.copy_text = area;
     area.focus();
     area.select();
@@ -656,9 +793,42 @@
 
   // ---- Start-up ---------------------------------------------------------------------------------
 
+  // The toggle between part of the grid and all of it, on the line below the grid where the
+  // page shows part of it or could. The choice is kept in the browser beside the keypad's.
+  const view_key = 'quorlix.view';
+  function build_view_toggle() {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.id = 'view-toggle';
+    b.hidden = true;
+    page.whole_wanted = stored(view_key) === 'whole';
+    // As the keypad's toggle: the focus stays where it was, and it is no click around the grid.
+    b.addEventListener('mousedown', (e) => {
+      e.preventDefault();
+      e.stopPropagation();
+    });
+    b.addEventListener('click', () => {
+      page.whole_wanted = !page.whole_wanted;
+      store(view_key, page.whole_wanted ? 'whole' : 'part');
+      fit();
+    });
+    page.main.appendChild(b);
+    return b;
+  }
+
+  // The page is built while the program is compiled, before anything of it is shown: the first
+  // paint already has the grid's box, the line below it and the keypad where they stay.
   function build_page() {
+    if (page.main) return;
+    page.main = document.querySelector('main');
+    page.view = document.getElementById('view');
     page.grid = document.getElementById('grid');
     page.notice = document.getElementById('notice');
+    // (The storage may have failed already: it is opened first.)
+    if (!page.storage) say(storage_notice);
+    // Asked for at once, the page's own font is in by the time the first screen is drawn, and
+    // whenever it comes the grid is measured again in it.
+    if (document.fonts) document.fonts.load('1em "QUORLIX Mono"', '\u2550').then(settle_soon, () => {});
     for (let r = 0; r < rows; ++r) {
       const div = document.createElement('div');
       div.className = 'row';
@@ -674,9 +844,16 @@
         if (byte !== undefined) push(byte);
       },
     });
+    page.marker = document.createElement('div');
+    page.marker.id = 'work';
+    page.marker.setAttribute('aria-hidden', 'true');
+    page.grid.appendChild(page.marker);
+    page.view_cols = () => (document.documentElement.classList.contains('part')
+        ? page.view.clientWidth : window.innerWidth) * cols / page.grid.getBoundingClientRect().width;
+    page.view_toggle = build_view_toggle();
     if (!page.fault) {
       page.fault = build_fault();
-      page.grid.parentNode.appendChild(page.fault);
+      page.main.appendChild(page.fault);
     }
     if (Module.quorlix_touch) {
       Module.quorlix_touch.start({
@@ -690,9 +867,7 @@
         em_per_row: () => page.em_per_row,
       });
     }
-    fit();
-    // Once the page's font is in, the last column is measured in it.
-    if (document.fonts) document.fonts.ready.then(settle_soon);
+    fit(); 
     window.addEventListener('resize', on_resize);
     document.addEventListener('keydown', on_key);
     page.grid.addEventListener('mousedown', on_mouse_down);
@@ -707,26 +882,53 @@
     window.focus();
   }
 
-  // The WebAssembly is in the page, gzipped, in base64: unpacked here, nothing is fetched.
+  // The WebAssembly is in the page, gzipped, in base 85 (assemble.py: each 4 bytes as 5 digits,
+  // the printable characters from "!" on but "<"): unpacked as the script starts (the unzipping
+  // goes on while the rest of the script runs); nothing is fetched.
+  function unpack() {
+    const block = document.getElementById('quorlix-wasm');
+    const text = block.textContent, length = Number(block.dataset.bytes);
+    const digit = new Uint8Array(128);
+    for (let d = 0; d < 85; ++d) digit[33 + d + (d >= 27 ? 1 : 0)] = d;
+    const bytes = new Uint8Array(text.length / 5 * 4);
+    const words = new DataView(bytes.buffer);
+    for (let i = 0, o = 0; i < text.length; i += 5, o += 4) {
+      let v = 0;
+      for (let k = i; k < i + 5; ++k) v = v * 85 + digit[text.charCodeAt(k)];
+      words.setUint32(o, v);
+    }
+    const unpacked = new Blob([bytes.subarray(0, length)]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Response(unpacked);
+  }
+  let wasm = null;
+  try {
+    wasm = unpack();
+  } catch (e) {
+    wasm = Promise.reject(e);
+  }
+
   function instantiate(imports, receive) {
-    const packed = atob(document.getElementById('quorlix-wasm').textContent);
-    const bytes = new Uint8Array(packed.length);
-    for (let i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
-    const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-    new Response(unpacked).arrayBuffer()
-      .then((wasm) => WebAssembly.instantiate(wasm, imports))
+    Promise.resolve(wasm)
+      .then((response) => response.arrayBuffer())
+      .then((bytes) => WebAssembly.instantiate(bytes, imports))
       .then((result) => receive(result.instance, result.module))
       .catch((e) => stopped('this browser cannot run it (' + e + ')', true));
+    // While the program is compiled: the browser's storage opens, and the page is built before
+    // the browser's next frame (or the program's first, whichever comes first).
+    mount_storage();
+    requestAnimationFrame(build_page);
     return {};
   }
 
-  Module.quorlix = { set_glyphs, present, next_key, ended, save_files, copy,
-                     describe: a11y.describe };
+  // The description goes to the accessibility layer, and the page keeps where the work is.
+  const decoder = new TextDecoder();
+  function describe(bytes) {
+    a11y.describe(bytes);
+    page.described = JSON.parse(decoder.decode(bytes));
+  }
+
+  Module.quorlix = { set_glyphs, present, next_key, ended, save_files, copy, describe };
   Module.instantiateWasm = instantiate;
-  Module.preRun = [() => {
-    build_page();
-    mount_storage();
-  }];
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
   Module.onAbort = (what) => stopped(what, true);

@@ -116,8 +116,9 @@ void add_ints(std::string& out, const char* name, std::initializer_list<int> num
 
 // {"menu": {serial, selected, box, title, items: [[text, row, col]...]} or null, "field":
 // {serial, integer, row, col, width, caret, prompt, text} or null, "window": {serial, kind, box,
-// title, lines} or null, "page": text, "said": [text...]}. A menu's items go with it only the first
-// time: the page keeps them while the menu (its serial) lasts.
+// title, lines} or null, "page": text, "said": [text...], "result": [top, left, bottom, right] of
+// the newest result said, or null}. A menu's items go with it only the first time: the page keeps
+// them while the menu (its serial) lasts.
 std::string json_of(const screen_description& d, int& items_sent) {
     std::string out = "{\"menu\":";
     const described_menu& m = d.menu;
@@ -176,6 +177,10 @@ std::string json_of(const screen_description& d, int& items_sent) {
     add_string(out, d.page);
     out += ",\"said\":";
     add_strings(out, d.said);
+    if (d.result.top >= 0)
+        add_ints(out, ",\"result\":", {d.result.top, d.result.left, d.result.bottom, d.result.right});
+    else
+        out += ",\"result\":null";
     out += '}';
     return out;
 }

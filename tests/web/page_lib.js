@@ -215,6 +215,13 @@ function check_picture(shot, file, write, allowed) {
             `${file} is not the page as it looks now (${differ} pixels differ): run make pictures`);
 }
 
+// Firefox ESR or Chromium, headless, with `env` as its environment when given.
+function launch(puppeteer, firefox, env) {
+  return puppeteer.launch(firefox
+    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true, env }
+    : { executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'], env });
+}
+
 // A run of browser checks: a copy of the page alone in a fresh directory, as a teacher's e-mail
 // or a USB stick gives it; one browser (Firefox ESR where QUORLIX_BROWSER=firefox and the run is
 // not for Chromium alone, else Chromium); the errors of every page `watch` is given, and each
@@ -224,9 +231,7 @@ async function start_checks(puppeteer, page_file, name, { chromium_only = false,
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorlix-' + name + '-'));
   fs.copyFileSync(page_file, path.join(dir, 'quorlix.html'));
   const firefox = !chromium_only && process.env.QUORLIX_BROWSER === 'firefox';
-  const browser = await puppeteer.launch(firefox
-    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true }
-    : { executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
+  const browser = await launch(puppeteer, firefox);
   const run = {
     dir, browser, firefox, errors: [], failed: 0, url: 'file://' + path.join(dir, 'quorlix.html'),
   };
@@ -235,7 +240,10 @@ async function start_checks(puppeteer, page_file, name, { chromium_only = false,
     page.on('pageerror', (e) => run.errors.push(String(e)));
     page.on('console', (m) => { if (m.type() === 'error') run.errors.push(m.text()); });
   };
+  // QUORLIX_CHECKS=PATTERN runs only the checks whose names it matches (while working on one).
+  const only = process.env.QUORLIX_CHECKS ? new RegExp(process.env.QUORLIX_CHECKS) : null;
   run.check = async (check_name, fn) => {
+    if (only && !only.test(check_name)) return;
     const context = await browser.createBrowserContext();
     try {
       await fn(context);
@@ -278,5 +286,5 @@ function run_main(main) {
 }
 
 module.exports = { press, keys_for, wait_idle, read_grid, open_page, decode_png, cell_centres,
-                   program_screen, screen_differences, compare, check_picture, start_checks,
-                   finish_checks, run_main };
+                   program_screen, screen_differences, compare, check_picture, launch,
+                   start_checks, finish_checks, run_main };

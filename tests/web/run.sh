@@ -9,6 +9,7 @@
 #                                             phones, tablets and the page's looks (touch_test.js)
 #   run.sh BUILD QUORLIX_SCREENS --storage    the browser's storage as a settings file
 #   run.sh BUILD QUORLIX_SCREENS --a11y       what a screen reader gets of it (a11y_test.js)
+#   run.sh BUILD QUORLIX_SCREENS --layout     its layout: fonts, sizes, shifts, phones, zoom
 #   run.sh BUILD QUORLIX_SCREENS --copy       F3 and the Copy button: the clipboard (copy_test.js)
 #   run.sh BUILD QUORLIX_SCREENS --orca       what the Orca screen reader says of it, under Xvfb
 #                                             (orca_test.sh; its folders in BUILD/orca)
@@ -61,5 +62,6 @@ if [ "${1:-}" = --touch ]; then
 fi
 if [ "${1:-}" = --storage ]; then exec node "$here/storage_test.js" "$build/web/quorlix.html" "$screens"; fi
 if [ "${1:-}" = --a11y ]; then exec node "$here/a11y_test.js" "$build/web/quorlix.html"; fi
+if [ "${1:-}" = --layout ]; then exec node "$here/layout_test.js" "$build/web/quorlix.html" "$screens"; fi
 if [ "${1:-}" = --copy ]; then exec node "$here/copy_test.js" "$build/web/quorlix.html"; fi
 exec node "$here/web_test.js" "$build/web/quorlix.html" "$screens" "$@"

@@ -98,7 +98,8 @@ function layout_of(page) {
       grid: rect(document.getElementById('grid')),
       keypad: !keypad || keypad.hidden ? null : rect(keypad),
       buttons: !keypad || keypad.hidden ? [] : [...keypad.querySelectorAll('button')].map((b) => ({
-        key: b.dataset.key, name: b.getAttribute('aria-label') || b.textContent, ...rect(b) })),
+        key: b.dataset.key, name: b.getAttribute('aria-label') || b.textContent,
+        text: b.textContent, ...rect(b) })),
       toggle: document.getElementById('keypad-toggle').textContent,
       font: parseFloat(getComputedStyle(document.getElementById('grid')).fontSize),
       scroll_w: document.documentElement.scrollWidth,
@@ -124,14 +125,14 @@ function overlaps(a, b) {
 // The grid's left and right border columns (║ in rows 3 to 21) in a screenshot: device rows
 // whose line is fainter than the rest (a seam between rows), and the device columns where the
 // line starts in the middle of each row (more than one: the line steps sideways).
-function border_lines(shot, grid, dpr) {
+function border_lines(shot, grid, dpr, columns = [0, 79]) {
   const { width, pixels } = decode_png(shot);
   const lum = (x, y) => {
     const i = (y * width + x) * 4;
     return pixels[i] + pixels[i + 1] + pixels[i + 2];
   };
   const cell_w = grid.width / 80, row_h = grid.height / 25;
-  return [0, 79].map((col) => {
+  return columns.map((col) => {
     const x0 = Math.floor((grid.left + col * cell_w) * dpr);
     const x1 = Math.ceil((grid.left + (col + 1) * cell_w) * dpr);
     const y0 = Math.ceil((grid.top + 3 * row_h) * dpr);
@@ -153,8 +154,35 @@ function border_lines(shot, grid, dpr) {
   });
 }
 
-// The README's pictures of the page on a phone held sideways and on an upright tablet, Newton's
-// law solved for the mass: written with --write-pictures (make pictures), else compared.
+// The frame's horizontal lines (═ along rows 0, 2, 22 and 24) in a screenshot, between device
+// columns x0 and x1: the device pixels along the brightest device row of each line that are
+// fainter than the rest (where two cells' line glyphs meet and do not cover the pixel between).
+function line_dips(shot, grid, dpr, x0, x1) {
+  const { width, pixels } = decode_png(shot);
+  const lum = (x, y) => {
+    const i = (y * width + x) * 4;
+    return pixels[i] + pixels[i + 1] + pixels[i + 2];
+  };
+  const row_h = grid.height / 25;
+  let dips = 0;
+  for (const row of [0, 2, 22, 24]) {
+    let best = -1, best_sum = -1;
+    for (let y = Math.ceil((grid.top + row * row_h) * dpr); y < (grid.top + (row + 1) * row_h) * dpr; ++y) {
+      let sum = 0;
+      for (let x = x0; x < x1; ++x) sum += lum(x, y);
+      if (sum > best_sum) [best, best_sum] = [y, sum];
+    }
+    const line = [];
+    for (let x = x0; x < x1; ++x) line.push(lum(x, best));
+    const median = [...line].sort((a, b) => a - b)[line.length >> 1];
+    // (Where they do not, the pixel between is a tenth or so fainter; lines drawn whole are even.)
+    dips += line.filter((v) => v < 0.97 * median).length;
+  }
+  return dips;
+}
+
+// The README's pictures of the page on a phone held sideways and upright and on an upright tablet,
+// Newton's law solved for the mass: written with --write-pictures (make pictures), else compared.
 async function picture(context, url, viewport, file) {
   const page = await open_with(context, url, viewport, null);
   const keys = ['Enter', 'Enter', 'Up', 'Up', 'Right', 'Enter', 'Down', 'Enter', '=9.8', 'Enter',
@@ -168,18 +196,23 @@ async function picture(context, url, viewport, file) {
   check_picture(shot, path.join(pictures, file), process.argv.includes('--write-pictures'), 40);
 }
 
+// The phone sideways and upright, and the tablet, as the README shows them.
+async function readme_pictures(check, url) {
+  for (const [name, viewport, file] of [
+    ['a phone sideways', { ...phone_sideways, deviceScaleFactor: 2 }, 'web-phone.png'],
+    ['a phone upright', { ...phone_upright, deviceScaleFactor: 2 }, 'web-phone-upright.png'],
+    ['a tablet upright', { ...tablet_upright, deviceScaleFactor: 1 }, 'web-tablet.png']])
+    await check('the picture of the README: ' + name,
+                (context) => picture(context, url, viewport, file));
+}
+
 async function main() {
   const run = await start_checks(puppeteer, page_file, 'touch');
   const { url, watch, check } = run;
 
   await finish_checks(run, 'touch', async () => {
     if (process.argv.includes('--write-pictures')) {
-      await check('the picture of the README: a phone sideways',
-                  (context) => picture(context, url, { ...phone_sideways, deviceScaleFactor: 2 },
-                                       'web-phone.png'));
-      await check('the picture of the README: a tablet upright',
-                  (context) => picture(context, url, { ...tablet_upright, deviceScaleFactor: 1 },
-                                       'web-tablet.png'));
+      await readme_pictures(check, url);
       return;
     }
 
@@ -283,6 +316,11 @@ async function main() {
                                Object.keys(keypad_codes).sort());
         for (const b of look.buttons) {
           assert.ok(b.name.trim(), `${b.key} has a name`);
+          // A name holds what the key shows where that is text one can say (not an arrow's
+          // picture): someone who speaks to the page says what they see.
+          if (/^[ -~]+$/.test(b.text))
+            assert.ok(b.name.toLowerCase().includes(b.text.toLowerCase()),
+                      `${b.key}: named "${b.name}", shows "${b.text}"`);
           assert.ok(b.width >= 44 && b.height >= 44, `${b.key} is ${b.width}x${b.height}`);
           assert.ok(!overlaps(b, look.grid), `${b.key} covers the grid`);
         }
@@ -309,7 +347,10 @@ async function main() {
           await tap_keys(page, keys);
           await wait_idle(page);
           const violations = await page.evaluate(async () => {
-            const result = await window.axe.run(document);
+            // With the rule, experimental in axe, that a button's name holds what it shows:
+            // someone who speaks to the page says what they see ("." as ". Point").
+            const result = await window.axe.run(document, {
+              rules: { 'label-content-name-mismatch': { enabled: true } } });
             return result.violations.map((v) => `${v.id} (${v.impact}): ${v.help}; ` +
                 v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(', '));
           });
@@ -530,7 +571,8 @@ async function main() {
       });
     }
 
-    await check('box lines join at device pixel ratios 1.25, 1.5, 2 and 3', async (context) => {
+    await check('box lines join at the pixel ratios of desktops and phones, upright and sideways',
+                async (context) => {
       const page = await context.newPage();
       // The colour monitor, chosen once.
       await page.goto(url);
@@ -538,31 +580,47 @@ async function main() {
       await wait_idle(page);
       await page.waitForFunction(() => !window.quorlix_page.saving());
       watch(page);
-      for (const dpr of [1, 1.25, 1.5, 2, 3]) {
-        for (const [w, h] of [[1000, 640], [844, 390]]) {
+      const bad = [];
+      for (const dpr of [1, 1.25, 1.5, 1.75, 2, 2.625, 3]) {
+        for (const [w, h] of [[1000, 640], [1280, 800], [844, 390], [915, 412], [360, 800],
+                              [412, 915]]) {
           await page.setViewport({ width: w, height: h, deviceScaleFactor: dpr });
           await page.goto(url);
           // The main menu: its rows are runs of two colours, as most screens' are.
           await wait_idle(page);
           await page.evaluate(() => document.fonts.ready);
-          const grid = await page.$eval('#grid', (g) => g.getBoundingClientRect().toJSON());
-          const lines = border_lines(await page.screenshot({ type: 'png' }), grid, dpr);
-          lines.forEach((line, i) => {
-            const where = `${['left', 'right'][i]} border at ${w}x${h}, ratio ${dpr}`;
-            assert.strictEqual(line.seams, 0, `${where}: ${line.seams} faint device rows`);
-            assert.strictEqual(line.starts.length, 1, `${where}: steps ${line.starts}`);
-          });
+          // Upright, the page shows part of the grid: its left border, then its right one.
+          for (const [scroll, columns] of [[0, [0, 79]], [1e6, [79]]]) {
+            const grid = await page.evaluate((x) => {
+              const view = document.getElementById('view');
+              view.scrollLeft = x;
+              const g = document.getElementById('grid').getBoundingClientRect().toJSON();
+              const v = view.getBoundingClientRect();
+              return { ...g, view_left: v.left, view_right: v.right };
+            }, scroll);
+            const shown = columns.filter((c) => grid.left + c * grid.width / 80 >= grid.view_left &&
+                                                grid.left + (c + 1) * grid.width / 80 <= grid.view_right);
+            if (scroll === 0 && !shown.includes(0)) bad.push(`${w}x${h}: no left border`);
+            const shot = await page.screenshot({ type: 'png' });
+            const lines = border_lines(shot, grid, dpr, shown);
+            const cell_w = grid.width / 80;
+            const dips = line_dips(shot, grid, dpr,
+                                   Math.ceil(Math.max(grid.view_left, grid.left + cell_w) * dpr),
+                                   Math.floor(Math.min(grid.view_right, grid.right - cell_w) * dpr));
+            if (dips) bad.push(`lines along rows at ${w}x${h}, ratio ${dpr}: ${dips} faint pixels`);
+            lines.forEach((line, i) => {
+              const where = `column ${shown[i]} at ${w}x${h}, ratio ${dpr}`;
+              if (line.seams) bad.push(`${where}: ${line.seams} faint device rows`);
+              if (line.starts.length !== 1) bad.push(`${where}: steps ${line.starts}`);
+            });
+          }
         }
       }
+      assert.deepStrictEqual(bad, []);
     });
 
     if (pictures && !firefox) {
-      await check('the picture of the README: a phone sideways',
-                  (context) => picture(context, url, { ...phone_sideways, deviceScaleFactor: 2 },
-                                       'web-phone.png'));
-      await check('the picture of the README: a tablet upright',
-                  (context) => picture(context, url, { ...tablet_upright, deviceScaleFactor: 1 },
-                                       'web-tablet.png'));
+      await readme_pictures(check, url);
     }
   });
 }

@@ -8,6 +8,7 @@
 'use strict';
 
 const assert = require('assert');
+const fs = require('fs');
 const puppeteer = require('puppeteer-core');
 const { keys_for, read_grid, wait_idle, open_page, cell_centres, program_screen,
         compare, check_picture, start_checks, finish_checks, run_main } =
@@ -149,6 +150,10 @@ async function main() {
       await check('the picture of the README', (context) => take_picture(context, page_url, watch));
       return;
     }
+    await check('the page is under 300 KB', async () => {
+      const size = fs.statSync(page_file).size;
+      assert.ok(size < 300 * 1024, `the page is ${size} bytes`);
+    });
     for (const s of screens_table) {
       await check('screen: ' + s.name, async (context) => {
         const page = await open_page(context, page_url, watch);
@@ -350,7 +355,8 @@ async function main() {
                 async (context) => {
       const page = await context.newPage();
       await page.evaluateOnNewDocument(() => {
-        WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));
+        WebAssembly.instantiate = WebAssembly.instantiateStreaming =
+          () => Promise.reject(new Error('no WebAssembly here'));
       });
       await page.goto(page_url);
       await page.waitForSelector('#fault:not([hidden])');
