@@ -242,17 +242,31 @@ async function start_checks(puppeteer, page_file, name, { chromium_only = false,
   };
   // QUORLIX_CHECKS=PATTERN runs only the checks whose names it matches (while working on one).
   const only = process.env.QUORLIX_CHECKS ? new RegExp(process.env.QUORLIX_CHECKS) : null;
+  // A check whose connection to the browser broke (the browser lost the session or target it was
+  // talking to, as a busy machine sometimes makes it) says nothing of the page: it runs once more
+  // in a fresh context. Any other failure counts at once.
+  const lost_browser = (e) =>
+    /Session with given id not found|Target closed|Session closed|No target with given id/
+      .test(String((e && e.message) || e));
   run.check = async (check_name, fn) => {
     if (only && !only.test(check_name)) return;
-    const context = await browser.createBrowserContext();
-    try {
-      await fn(context);
-      console.log('ok: ' + check_name);
-    } catch (e) {
-      ++run.failed;
-      console.log('FAIL: ' + check_name + ': ' + ((e && e.stack) || e));
-    } finally {
-      await context.close();
+    for (let attempt = 1; ; ++attempt) {
+      const context = await browser.createBrowserContext();
+      try {
+        await fn(context);
+        console.log('ok: ' + check_name);
+        return;
+      } catch (e) {
+        if (attempt === 1 && lost_browser(e)) {
+          console.log('again: ' + check_name + ': the browser lost its connection: ' + String(e));
+          continue;
+        }
+        ++run.failed;
+        console.log('FAIL: ' + check_name + ': ' + ((e && e.stack) || e));
+        return;
+      } finally {
+        await context.close().catch(() => {});
+      }
     }
   };
   return run;
