@@ -2,9 +2,9 @@
 // re-asks the area and the drag coefficient until they are in range; the trajectory page keeps
 // its three inputs and lets the user change one at a time after the first result.
 #include "classical/calculators.hpp"
-#include "classical/mechanics_page.hpp"
 #include "numerics/numerics.hpp"
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
@@ -13,16 +13,17 @@
 
 namespace {
 
-using namespace formula_page;
-
 // ---- Drag force -------------------------------------------------------------------------------
 
-constexpr line drag_lines[] = {
-    {4, 10, "Velocity is assumed to be constant."},
-    {5, 10, "This function uses the formula :"},
-    {6, 10, "   D=½*C*p*A*V²"},
+constexpr page_line drag_lines[] = {
+    {4, 10, &box_colour, "Velocity is assumed to be constant."},
+    {5, 10, &box_colour, "This function uses the formula :"},
+    {6, 10, &box_colour, "   D=½*C*p*A*V²"},
 };
-constexpr field drag_velocity{12, 10, &text_colour, "Enter Velocity     (m/s)       :", 43, " m/s"};
+constexpr page_field drag_velocity{
+    12, 10, &text_colour, "Enter Velocity     (m/s)       :", 43, " m/s"};
+
+constexpr page_result drag_result{18, 10, &box_colour, "The Drag Force is ", " N"};
 
 const char* const density_items[] = {
     "Density of Air (20°C)",
@@ -126,10 +127,10 @@ double ask_coefficient() {
 
 // ---- Trajectory -------------------------------------------------------------------------------
 
-constexpr line trajectory_lines[] = {
-    {4, 10, "This function calculates the horizontal distance an object"},
-    {5, 10, "will travel when it returns to the same height that it"},
-    {6, 10, "it was launched from - Formula used : R = Vo²*sin(2Θ)/g"},
+constexpr page_line trajectory_lines[] = {
+    {4, 10, &box_colour, "This function calculates the horizontal distance an object"},
+    {5, 10, &box_colour, "will travel when it returns to the same height that it"},
+    {6, 10, &box_colour, "it was launched from - Formula used : R = Vo²*sin(2Θ)/g"},
 };
 
 const char* const modify_items[] = {"Initial Velocity", "Gravity", "Launch Angle", "Exit"};
@@ -200,7 +201,7 @@ int ask_again(int row, const char* prompt, double& value) {
 void drag_force() {
     const help_page_scope help(drag_entry);
     for (;;) {
-        show_page(drag_lines);
+        start_page(drag_lines);
         double velocity = 0.0;
         if (!ask_field(drag_velocity, velocity)) break;
         const int item = menu_select(4, 50, text_colour, select_colour, box_colour, 7, 1,
@@ -217,8 +218,7 @@ void drag_force() {
         } else {
             const double drag =
                 (((coefficient * one_half) * density) * area) * (velocity * velocity);
-            print_at(18, 10, box_colour, "The Drag Force is ");
-            print_value(drag, " N");
+            show_result(drag_result, drag);
             help_record({velocity, density, area, coefficient, drag});
         }
         if (!ask_another(box_colour)) break;

@@ -4,6 +4,7 @@
 #include "classical/solve_for.hpp"
 #include "numerics/numerics.hpp"
 #include "screen/format.hpp"
+#include "screen/page.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
@@ -64,18 +65,19 @@ const plot_entry motion_plots[] = {{describe_time}, {describe_times}};
 
 // ---- Vf = Vo + at -----------------------------------------------------------------------------
 
-const solve_for_field eq1_fields[] = {
-    {9, "Enter time         (Seconds)     :", nullptr, false},
-    {10, "Enter Initial Velocity   (M/sec) :", nullptr, false},
-    {11, "Enter acceleration (enter = 9.8) :", nullptr, true},
-    {12, "Enter Final Velocity     (M/sec) :", nullptr, false},
+constexpr page_field eq1_fields[] = {
+    {9, 10, &text_colour, "Enter time         (Seconds)     :", 44},
+    {10, 10, &text_colour, "Enter Initial Velocity   (M/sec) :", 44},
+    acceleration_field(11, "Enter acceleration (enter = 9.8) :", 44),
+    {12, 10, &text_colour, "Enter Final Velocity     (M/sec) :", 44},
 };
+
+constexpr page_result time_result{14, 10, &box_colour, "Time             :", " seconds"};
 
 void show_time(const double* v) {
     // The acceleration field never leaves a zero acceleration, so the time is always defined.
     const std::optional<double> t = guarded_divide(v[kin_fourth] - v[kin_vo], v[kin_a]);
-    print_at(14, 10, box_colour, "Time             :");
-    print_value(t, " seconds");
+    show_result(time_result, t);
     if (t) plot_record(motion_plots[time_plot], {*t, v[kin_vo], v[kin_a]});
 }
 
@@ -84,7 +86,7 @@ const solve_for_unknown eq1_unknowns[] = {
      "SOLVE FOR FINAL VELOCITY",
      49,
      kin_fourth,
-     {14, "Final Velocity   :", label_colour::text, " meters/second",
+     {{14, 10, &text_colour, "Final Velocity   :", " meters/second"},
       [](const double* v) -> std::optional<double> { return (v[kin_a] * v[kin_t]) + v[kin_vo]; }},
      nullptr,
      "Vf = Vo + a ∙ t\n   = {2} m/s + {3} m/s² ∙ {1} s = {4:r| m/s}"},
@@ -92,7 +94,7 @@ const solve_for_unknown eq1_unknowns[] = {
      "SOLVE FOR INITIAL VELOCITY",
      47,
      kin_vo,
-     {17, "Initial Velocity :", label_colour::text, " meters/sec",
+     {{17, 10, &text_colour, "Initial Velocity :", " meters/sec"},
       [](const double* v) -> std::optional<double> {
           return v[kin_fourth] - (v[kin_a] * v[kin_t]);
       }},
@@ -102,7 +104,7 @@ const solve_for_unknown eq1_unknowns[] = {
      "SOLVE FOR ACCELERATION",
      48,
      kin_a,
-     {14, "Acceleration     :", label_colour::text, " meters/second squared",
+     {{14, 10, &text_colour, "Acceleration     :", " meters/second squared"},
       [](const double* v) -> std::optional<double> {
           return guarded_divide(v[kin_fourth] - v[kin_vo], v[kin_t]);
       }},
@@ -141,9 +143,8 @@ constexpr std::string_view eq1_help[] = {
 };
 
 const solve_for_page eq1_page = {
-    .explain_col = 10,
-    .explain = {"This function uses the formula :", "Vf = Vo + at"},
-    .field_col = 44,
+    .explain = {{4, 10, &box_colour, "This function uses the formula :"},
+                {5, 10, &box_colour, "Vf = Vo + at"}},
     .fields = eq1_fields,
     .unknowns = eq1_unknowns,
     .follow_up = std::nullopt,
@@ -174,11 +175,11 @@ void show_times(const double* v) {
                 {double(kind), r1, r2, v[kin_vo], v[kin_a], v[kin_fourth]});
 }
 
-const solve_for_field eq2_fields[] = {
-    {9, "Enter time         (Seconds)     :", nullptr, false},
-    {10, "Enter Initial Velocity    (M/S)  :", nullptr, false},
-    {11, "Enter acceleration (enter = 9.8) :", nullptr, true},
-    {12, "Enter change in displacement (m) :", nullptr, false},
+constexpr page_field eq2_fields[] = {
+    {9, 10, &text_colour, "Enter time         (Seconds)     :", 44},
+    {10, 10, &text_colour, "Enter Initial Velocity    (M/S)  :", 44},
+    acceleration_field(11, "Enter acceleration (enter = 9.8) :", 44),
+    {12, 10, &text_colour, "Enter change in displacement (m) :", 44},
 };
 
 const solve_for_unknown eq2_unknowns[] = {
@@ -186,7 +187,7 @@ const solve_for_unknown eq2_unknowns[] = {
      "SOLVE FOR DISTANCE",
      49,
      kin_fourth,
-     {14, "Displacement     :", label_colour::text, " meters",
+     {{14, 10, &text_colour, "Displacement     :", " meters"},
       [](const double* v) -> std::optional<double> {
           return (v[kin_vo] * v[kin_t]) + (((v[kin_a] * 0.5) * v[kin_t]) * v[kin_t]);
       }},
@@ -198,7 +199,7 @@ const solve_for_unknown eq2_unknowns[] = {
      "SOLVE FOR INITIAL VELOCITY",
      47,
      kin_vo,
-     {17, "Initial Velocity :", label_colour::text, " meters/sec",
+     {{17, 10, &text_colour, "Initial Velocity :", " meters/sec"},
       [](const double* v) -> std::optional<double> {
           // At t = 0 any initial velocity gives d = 0: there is nothing to solve.
           if (v[kin_t] == 0.0) return std::nullopt;
@@ -211,7 +212,7 @@ const solve_for_unknown eq2_unknowns[] = {
      "SOLVE FOR ACCELERATION",
      47,
      kin_a,
-     {14, "Acceleration     :", label_colour::text, " meters/second squared",
+     {{14, 10, &text_colour, "Acceleration     :", " meters/second squared"},
       [](const double* v) -> std::optional<double> {
           const double t_squared = v[kin_t] * v[kin_t];
           if (t_squared == 0.0) return std::nullopt;
@@ -257,9 +258,8 @@ constexpr std::string_view eq2_help[] = {
 };
 
 const solve_for_page eq2_page = {
-    .explain_col = 10,
-    .explain = {"This function uses the formula :", "(X-X0) = Vot + 1/2at²"},
-    .field_col = 44,
+    .explain = {{4, 10, &box_colour, "This function uses the formula :"},
+                {5, 10, &box_colour, "(X-X0) = Vot + 1/2at²"}},
     .fields = eq2_fields,
     .unknowns = eq2_unknowns,
     .follow_up = std::nullopt,

@@ -1,9 +1,9 @@
 // The single-formula mechanics calculators. Each page asks all its fields, evaluates one formula
 // and prints the results; "another calc" starts a fresh pass, anything else returns to the menu.
 #include "classical/calculators.hpp"
-#include "classical/mechanics_page.hpp"
 #include "numerics/constants.hpp"
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
 
@@ -11,25 +11,23 @@
 
 namespace {
 
-using namespace formula_page;
-
 constexpr double two_pi = 2 * pi;
 constexpr double default_gravity = 9.8; // metres per second squared
 constexpr double one_half = 0.5;
 
 // ---- Wave number ------------------------------------------------------------------------------
 
-constexpr line wave_lines[] = {
-    {4, 5, "This function calculates angular wave number"},
-    {5, 5, "and wave number using : k=2π/lamda and K=k/2π"},
+constexpr page_line wave_lines[] = {
+    {4, 5, &box_colour, "This function calculates angular wave number"},
+    {5, 5, &box_colour, "and wave number using : k=2π/lamda and K=k/2π"},
 };
-constexpr field wave_fields[] = {
+constexpr page_field wave_fields[] = {
     {7, 5, &box_colour, "Enter wavelength (meters) :", 33, " meters"},
 };
-constexpr page wave_page{wave_lines, wave_fields};
-constexpr result wave_results[] = {
+constexpr page_layout wave_page{wave_lines, wave_fields};
+constexpr page_result wave_results[] = {
     {10, 5, &box_colour, "Wave Number         :", " m^-1"},
-    {11, 5, &box_colour, "Angular Wave Number :", nullptr},
+    {11, 5, &box_colour, "Angular Wave Number :"},
     {12, 5, &box_colour, "Frequency           :", " cycles/sec)"},
 };
 // Each result is its numerator over the wavelength, in the order of wave_results.
@@ -50,16 +48,16 @@ constexpr help_entry wave_entry{wave_help, working_from<wave_working>};
 
 // ---- Angular frequency from the period ----------------------------------------------------------
 
-constexpr line period_lines[] = {
-    {4, 5, "This function calculates angular velocity"},
-    {5, 5, "and frequency using : w=2π/T and 1/T = f"},
+constexpr page_line period_lines[] = {
+    {4, 5, &box_colour, "This function calculates angular velocity"},
+    {5, 5, &box_colour, "and frequency using : w=2π/T and 1/T = f"},
 };
-constexpr field period_fields[] = {
+constexpr page_field period_fields[] = {
     {7, 5, &box_colour, "Enter time (in secs):", 27, " seconds"},
 };
-constexpr page period_page{period_lines, period_fields};
-constexpr result angular_result{10, 5, &box_colour, "Angular Frequency   :", nullptr};
-constexpr result frequency_result{11, 5, &box_colour, "Frequency           :", " Hertz"};
+constexpr page_layout period_page{period_lines, period_fields};
+constexpr page_result angular_result{10, 5, &box_colour, "Angular Frequency   :"};
+constexpr page_result frequency_result{11, 5, &box_colour, "Frequency           :", " Hertz"};
 constexpr std::string_view period_help[] = {
     "w = 2π / T     angular frequency   rad/s",
     "f = 1 / T      frequency           Hz",
@@ -73,16 +71,16 @@ constexpr help_entry period_entry{period_help, working_from<period_working>};
 
 // ---- Momentum ---------------------------------------------------------------------------------
 
-constexpr line momentum_lines[] = {
-    {4, 5, "This function calculates simple momentum."},
-    {5, 5, "Using the formula: P = mv."},
+constexpr page_line momentum_lines[] = {
+    {4, 5, &box_colour, "This function calculates simple momentum."},
+    {5, 5, &box_colour, "Using the formula: P = mv."},
 };
-constexpr field momentum_fields[] = {
+constexpr page_field momentum_fields[] = {
     {7, 5, &box_colour, "Enter mass (in kg)  :", 27, " kg"},
     {8, 5, &box_colour, "Velocity   (m/s)    :", 27, " m/s"},
 };
-constexpr page momentum_page{momentum_lines, momentum_fields};
-constexpr result momentum_result{10, 5, &box_colour, "Momentum            :", " kg ∙ m/s"};
+constexpr page_layout momentum_page{momentum_lines, momentum_fields};
+constexpr page_result momentum_result{10, 5, &box_colour, "Momentum            :", " kg ∙ m/s"};
 constexpr std::string_view momentum_help[] = {
     "P = m ∙ v",
     "  P  momentum   kg∙m/s",
@@ -95,14 +93,14 @@ constexpr help_entry momentum_entry{momentum_help, working_from<momentum_working
 
 // ---- Centre of mass ---------------------------------------------------------------------------
 
-constexpr line centre_lines[] = {
-    {4, 5, "This function calculates Center of Mass (two axis) of 9 or"},
-    {5, 5, "fewer particles.  Enter mass in (kg) and distance in (meters)."},
+constexpr page_line centre_lines[] = {
+    {4, 5, &box_colour, "This function calculates Center of Mass (two axis) of 9 or"},
+    {5, 5, &box_colour, "fewer particles.  Enter mass in (kg) and distance in (meters)."},
 };
-constexpr result centre_result{19, 6, &box_colour, "Center of mass :", nullptr};
-constexpr result mass_total_result{20, 6, &box_colour, "Mass total     :", " kg"};
-constexpr result sum_x_result{19, 51, &box_colour, "Sum of X  :", " meters"};
-constexpr result sum_y_result{20, 51, &box_colour, "Sum of Y  :", " meters"};
+constexpr page_result centre_result{19, 6, &box_colour, "Center of mass :"};
+constexpr page_result mass_total_result{20, 6, &box_colour, "Mass total     :", " kg"};
+constexpr page_result sum_x_result{19, 51, &box_colour, "Sum of X  :", " meters"};
+constexpr page_result sum_y_result{20, 51, &box_colour, "Sum of Y  :", " meters"};
 
 struct mass_sums {
     double total = 0.0, x = 0.0, y = 0.0; // total mass, sum of mass times X, times Y
@@ -157,18 +155,18 @@ int ask_particle_count(short& count) {
 
 // ---- Gravitational force ----------------------------------------------------------------------
 
-constexpr line gravity_lines[] = {
-    {5, 10, "This selection calculates gravitational force between"},
-    {6, 10, "two particles of mass m1 and m2."},
-    {7, 10, "The formula used is :Fg = Gm1m2/r²"},
+constexpr page_line gravity_lines[] = {
+    {5, 10, &box_colour, "This selection calculates gravitational force between"},
+    {6, 10, &box_colour, "two particles of mass m1 and m2."},
+    {7, 10, &box_colour, "The formula used is :Fg = Gm1m2/r²"},
 };
-constexpr field gravity_fields[] = {
+constexpr page_field gravity_fields[] = {
     {9, 10, &text_colour, "Enter mass of object one       (kg)     :", 51, " kg"},
     {10, 10, &text_colour, "Enter mass of object two      (kg)      :", 51, " kg"},
     {11, 10, &text_colour, "Enter distance between them (in meters) :", 51, " meters"},
 };
-constexpr page gravity_page{gravity_lines, gravity_fields};
-constexpr result gravity_result{13, 10, &text_colour, "Gravitational Force  :", " N"};
+constexpr page_layout gravity_page{gravity_lines, gravity_fields};
+constexpr page_result gravity_result{13, 10, &text_colour, "Gravitational Force  :", " N"};
 constexpr std::string_view gravity_help[] = {
     "Fg = G ∙ m1 ∙ m2 / r²",
     "  Fg      gravitational force    N",
@@ -185,21 +183,21 @@ constexpr help_entry gravity_entry{gravity_help, working_from<gravity_working>};
 
 // ---- Potential energy -------------------------------------------------------------------------
 
-constexpr line potential_lines[] = {
-    {5, 10, "This function calculates Potential Energy"},
-    {7, 10, "The equation used: U = mgh"},
+constexpr page_line potential_lines[] = {
+    {5, 10, &box_colour, "This function calculates Potential Energy"},
+    {7, 10, &box_colour, "The equation used: U = mgh"},
 };
 constexpr std::string_view gravity_note[] = {"Empty or 0 here means 9.8 m/s² (gravity)."};
-constexpr field potential_fields[] = {
+constexpr page_field potential_fields[] = {
     {10, 10, &text_colour, "Enter Mass      (kg)         :", 41, " kg"},
     {11, 10, &text_colour, "Enter Gravity (Enter = 9.8)  :", 41, " m/s²", default_gravity,
      "9.8 m/s²", gravity_note},
     {12, 10, &text_colour, "Enter height    (meters)     :", 41, " meters"},
 };
-constexpr page potential_page{potential_lines, potential_fields};
+constexpr page_layout potential_page{potential_lines, potential_fields};
 // The unit is added only for the default gravity: with another gravity the page cannot vouch
 // for the units the user meant.
-constexpr result potential_result{15, 10, &box_colour, "Potential Energy :", nullptr};
+constexpr page_result potential_result{15, 10, &box_colour, "Potential Energy :"};
 constexpr std::string_view potential_help[] = {
     "U = m ∙ g ∙ h",
     "  U  potential energy          J (joules)",
@@ -220,18 +218,18 @@ constexpr help_entry potential_entry{potential_help, potential_working};
 
 // ---- Work -------------------------------------------------------------------------------------
 
-constexpr line work_lines[] = {
-    {5, 10, "This function calculates work using initial"},
-    {6, 10, "velocity, final velocity and mass."},
-    {8, 10, "The equation :W = ½mVf² - ½mVi²"},
+constexpr page_line work_lines[] = {
+    {5, 10, &box_colour, "This function calculates work using initial"},
+    {6, 10, &box_colour, "velocity, final velocity and mass."},
+    {8, 10, &box_colour, "The equation :W = ½mVf² - ½mVi²"},
 };
-constexpr field work_fields[] = {
+constexpr page_field work_fields[] = {
     {10, 10, &text_colour, "Enter Initial Velocity (m/s) :", 41, " m/s"},
     {11, 10, &text_colour, "Enter Final Velocity   (m/s) :", 41, " m/s"},
     {12, 10, &text_colour, "Enter Mass             (kg)  :", 41, " kg"},
 };
-constexpr page work_page{work_lines, work_fields};
-constexpr result work_result{15, 10, &box_colour, "Work done :", " Joules"};
+constexpr page_layout work_page{work_lines, work_fields};
+constexpr page_result work_result{15, 10, &box_colour, "Work done :", " Joules"};
 constexpr std::string_view work_help[] = {
     "W = ½ ∙ m ∙ Vf² - ½ ∙ m ∙ Vi²   (kinetic energy gained)",
     "  W   work done          J (joules)",
@@ -247,15 +245,15 @@ constexpr help_entry work_entry{work_help, working_from<work_working>};
 
 // ---- Centripetal acceleration -----------------------------------------------------------------
 
-constexpr line centripetal_lines[] = {
-    {4, 10, "This selection calculates Centripetal Acceleration."},
-    {5, 10, "Formula used :a = V²/r"},
+constexpr page_line centripetal_lines[] = {
+    {4, 10, &box_colour, "This selection calculates Centripetal Acceleration."},
+    {5, 10, &box_colour, "Formula used :a = V²/r"},
 };
-constexpr field centripetal_fields[] = {
+constexpr page_field centripetal_fields[] = {
     {8, 10, &text_colour, "Enter velocity  (m/s)       :", 40, " m/s"},
     {9, 10, &text_colour, "Enter radius of arc (meters):", 40, " meters"},
 };
-constexpr page centripetal_page{centripetal_lines, centripetal_fields};
+constexpr page_layout centripetal_page{centripetal_lines, centripetal_fields};
 constexpr std::string_view centripetal_help[] = {
     "a = V² / r",
     "  a  centripetal acceleration   m/s²",
@@ -271,72 +269,63 @@ constexpr help_entry centripetal_entry{centripetal_help, working_from<centripeta
 
 void wave_number() {
     const help_page_scope help(wave_entry);
-    double in[1];
-    while (ask_page(wave_page, in)) {
+    run_page(wave_page, [](std::span<const double> in) {
         const double wavelength = in[0];
         double recorded[4] = {wavelength};
         for (int k = 0; k < 3; ++k) {
             const std::optional<double> value =
                 wavelength == 0.0 ? std::nullopt : std::optional(wave_numerators[k] / wavelength);
-            print_result(wave_results[k], value);
+            show_result(wave_results[k], value);
             recorded[1 + k] = value.value_or(undefined_value);
         }
         help_record(recorded);
-        if (!ask_another(box_colour)) break;
-    }
-    clear_work_area(text_colour);
+    });
 }
 
 void angular_from_period() {
     const help_page_scope help(period_entry);
-    double in[1];
-    while (ask_page(period_page, in)) {
+    run_page(period_page, [](std::span<const double> in) {
         const double period = in[0];
         std::optional<double> angular, frequency;
         if (period != 0.0) {
             angular = two_pi / period;
             frequency = 1 / period;
         }
-        print_result(angular_result, angular);
-        print_result(frequency_result, frequency);
+        show_result(angular_result, angular);
+        show_result(frequency_result, frequency);
         help_record({period, angular.value_or(undefined_value), frequency.value_or(undefined_value)});
-        if (!ask_another(box_colour)) break;
-    }
-    clear_work_area(text_colour);
+    });
 }
 
 void simple_momentum() {
     const help_page_scope help(momentum_entry);
-    double in[2];
-    while (ask_page(momentum_page, in)) {
-        print_result(momentum_result, in[0] * in[1]);
+    run_page(momentum_page, [](std::span<const double> in) {
+        show_result(momentum_result, in[0] * in[1]);
         help_record({in[0], in[1], in[0] * in[1]});
-        if (!ask_another(box_colour)) break;
-    }
-    clear_work_area(text_colour);
+    });
 }
 
 void center_of_mass() {
     const help_page_scope help(centre_entry);
     for (;;) {
-        show_page(centre_lines);
+        start_page(centre_lines);
         short count = 0;
         if (ask_particle_count(count) == 1 || count < 1) break;
         mass_sums sums;
         if (!ask_particles(count, sums)) break;
         if (sums.total > 0.0) {
-            print_at(centre_result.row, centre_result.col, box_colour, centre_result.label);
+            show_label(centre_result);
             // The pair ends before the sums' column on the same row.
             print_result({{{}, sums.x / sums.total, real_form},
                           {","},
                           {{}, sums.y / sums.total, real_form}},
                          sum_x_result.col - 2);
         } else {
-            print_result_text(centre_result, "Error - Zero for mass total");
+            show_result_text(centre_result, "Error - Zero for mass total");
         }
-        print_result(mass_total_result, sums.total);
-        print_result(sum_x_result, sums.x);
-        print_result(sum_y_result, sums.y);
+        show_result(mass_total_result, sums.total);
+        show_result(sum_x_result, sums.x);
+        show_result(sum_y_result, sums.y);
         const bool centre = sums.total > 0.0;
         help_record({sums.total, sums.x, sums.y, centre ? sums.x / sums.total : undefined_value,
                      centre ? sums.y / sums.total : undefined_value});
@@ -349,54 +338,44 @@ void center_of_mass() {
 // a negative mass gives a negative force rather than being mistaken for a zero distance.
 void gravitational_force() {
     const help_page_scope help(gravity_entry);
-    double in[3];
-    while (ask_page(gravity_page, in)) {
+    run_page(gravity_page, [](std::span<const double> in) {
         const double m1 = in[0], m2 = in[1], r = in[2];
         if (r == 0.0) {
-            print_result_text(gravity_result, "Infinite");
+            show_result_text(gravity_result, "Infinite");
             help_record({m1, m2, r, std::numeric_limits<double>::infinity()});
         } else {
             const double force = ((gravitational_constant * m1) * m2) / (r * r);
-            print_result(gravity_result, force);
+            show_result(gravity_result, force);
             help_record({m1, m2, r, force});
         }
-        if (!ask_another(box_colour)) break;
-    }
-    clear_work_area(text_colour);
+    });
 }
 
 void potential_energy() {
     const help_page_scope help(potential_entry);
-    double in[3];
-    while (ask_page(potential_page, in)) {
+    run_page(potential_page, [](std::span<const double> in) {
         const double m = in[0], g = in[1], h = in[2];
-        print_result(potential_result, (g * m) * h);
+        show_result(potential_result, (g * m) * h);
         help_record({m, g, h, (g * m) * h});
         if (g == default_gravity) cprintf(" Joules");
-        if (!ask_another(box_colour)) break;
-    }
-    clear_work_area(text_colour);
+    });
 }
 
 // The work-energy theorem: the work done on the mass is its final kinetic energy less its
 // initial one, so speeding up takes positive work.
 void work_done() {
     const help_page_scope help(work_entry);
-    double in[3];
-    while (ask_page(work_page, in)) {
+    run_page(work_page, [](std::span<const double> in) {
         const double vi = in[0], vf = in[1], m = in[2];
         const double work = (((m * one_half) * vf) * vf) - (((m * one_half) * vi) * vi);
-        print_result(work_result, work);
+        show_result(work_result, work);
         help_record({vi, vf, m, work});
-        if (!ask_another(box_colour)) break;
-    }
-    clear_work_area(text_colour);
+    });
 }
 
 void centripetal_accel() {
     const help_page_scope help(centripetal_entry);
-    double in[2];
-    while (ask_page(centripetal_page, in)) {
+    run_page(centripetal_page, [](std::span<const double> in) {
         const double v = in[0], r = in[1];
         if (r > 0.0) {
             move_cursor(14, 10);
@@ -410,7 +389,5 @@ void centripetal_accel() {
             print_at(14, 10, text_colour, "Radius is <= zero - Acceleration is zero.");
             help_record({v, r, 0.0});
         }
-        if (!ask_another(box_colour)) break;
-    }
-    clear_work_area(text_colour);
+    });
 }

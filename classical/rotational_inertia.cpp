@@ -3,6 +3,7 @@
 #include "classical/calculators.hpp"
 #include "classical/classical.hpp"
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
 
@@ -10,18 +11,12 @@ namespace {
 
 enum { outside_radius, inside_radius, width, length, distance, dimension_count };
 
-struct dimension_field {
-    int row;
-    const char* prompt;
-    int field_col;
-};
-
-const dimension_field dimension_fields[dimension_count] = {
-    {19, "Enter outside radius (m)  :", 41},
-    {20, "Enter inside radius  (m)  :", 41},
-    {19, "Enter width  (m) :", 32},
-    {20, "Enter length (m) :", 32},
-    {19, "Enter perpendicular distance (m) :", 49},
+constexpr page_field dimension_fields[dimension_count] = {
+    {19, 13, &text_colour, "Enter outside radius (m)  :", 41, " meters"},
+    {20, 13, &text_colour, "Enter inside radius  (m)  :", 41, " meters"},
+    {19, 13, &text_colour, "Enter width  (m) :", 32, " meters"},
+    {20, 13, &text_colour, "Enter length (m) :", 32, " meters"},
+    {19, 13, &text_colour, "Enter perpendicular distance (m) :", 49, " meters"},
 };
 
 // The new inertia from the mass, the inertia before and the dimensions, products taken left to
@@ -162,23 +157,15 @@ constexpr std::string_view mass_note[] = {
     "inertia; the menu asks again.",
 };
 
-// Asks the mass on row 18; false when the user left with Esc.
-bool ask_mass(double& m) {
-    const help_keys_scope keys(help_keys::real_field, mass_note);
-    print_at(18, 13, text_colour, "Enter mass of object (kg) :");
-    if (input_real(18, 41, box_colour, m) == 1) return false;
-    cprintf(" kg");
-    return true;
-}
+// The mass, asked on row 18.
+constexpr page_field mass_field{18,  13, &text_colour, "Enter mass of object (kg) :", 41, " kg",
+                                0.0, {}, mass_note};
 
 // Asks the entry's dimensions; false when the user left with Esc.
 bool ask_dimensions(const inertia_entry& e, double* dim) {
     for (int k = 0; k < e.dimensions_asked; ++k) {
         const int which = e.dimensions[k];
-        const dimension_field& f = dimension_fields[which];
-        print_at(f.row, 13, text_colour, f.prompt);
-        if (input_real(f.row, f.field_col, box_colour, dim[which]) == 1) return false;
-        cprintf(" meters");
+        if (!ask_field(dimension_fields[which], dim[which])) return false;
     }
     return true;
 }
@@ -209,7 +196,7 @@ void rotational_inertia() {
             continue;
         }
         const bool mass_asked = m == 0.0 || inertia_menu_item == change_mass_item;
-        if (mass_asked && !ask_mass(m)) break;
+        if (mass_asked && !ask_field(mass_field, m)) break;
         if (!(m > 0.0)) {
             I = 0.0;
             continue;

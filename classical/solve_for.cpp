@@ -2,6 +2,7 @@
 // repeated until the user leaves.
 #include "classical/solve_for.hpp"
 
+#include "screen/page.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
 
@@ -9,41 +10,11 @@
 
 namespace {
 
-constexpr double default_acceleration = -9.8;
-
-// What the help window says about an acceleration field, beside the keys of a number field.
-constexpr std::string_view acceleration_note[2] = {
-    "Empty or 0 here means -9.8 m/s² (gravity, downwards);",
-    "Esc here is taken like Enter.",
-};
-
-int colour_of(label_colour c) { return c == label_colour::box ? box_colour : text_colour; }
-
-// The default acceleration rule: Esc is taken like Enter, and an empty or zero value becomes
-// -9.8, shown over the field.
-void ask_acceleration(const solve_for_field& f, int field_col, double& value) {
-    const help_keys_scope keys(help_keys::real_field, acceleration_note);
-    input_real(f.row, field_col, box_colour, value);
-    if (value == 0.0) {
-        value = default_acceleration;
-        print_at(f.row, field_col, box_colour, "-9.8 m/s²");
-    } else {
-        cprintf(" m/s²");
-    }
-}
-
 // Asks every variable but the unknown; false when the user left with Esc.
 bool ask_known(const solve_for_page& page, int unknown, double* v) {
     for (int k = 0; k < static_cast<int>(page.fields.size()); ++k) {
         if (k == unknown) continue;
-        const solve_for_field& f = page.fields[k];
-        print_at(f.row, 10, text_colour, f.prompt);
-        if (f.acceleration) {
-            ask_acceleration(f, page.field_col, v[k]);
-            continue;
-        }
-        if (input_real(f.row, page.field_col, box_colour, v[k]) == 1) return false;
-        if (f.unit) cprintf("%s", f.unit);
+        if (!ask_field(page.fields[k], v[k])) return false;
     }
     return true;
 }
@@ -53,8 +24,7 @@ bool ask_known(const solve_for_page& page, int unknown, double* v) {
 std::optional<double> show_line(const solve_for_line& line, const double* v) {
     std::optional<double> value = line.formula(v);
     if (value && std::isnan(*value)) value.reset();
-    print_at(line.row, 10, colour_of(line.colour), line.label);
-    print_value(value, line.unit ? line.unit : "");
+    show_result(line.result, value);
     return value;
 }
 
@@ -78,10 +48,7 @@ void run_solve_for(const solve_for_page& page) {
     int solve_for_item = 1;
     for (;;) {
         double v[solve_for_max_variables] = {};
-        help_forget();
-        clear_work_area(text_colour);
-        print_at(4, page.explain_col, box_colour, page.explain[0]);
-        print_at(5, page.explain_col, box_colour, page.explain[1]);
+        start_page(page.explain);
         solve_for_item = menu_select(4, 50, text_colour, select_colour, box_colour, unknowns + 1, 1,
                                      items, 0, solve_for_item, "Variable to Solve", 0, 1);
         if (solve_for_item < 1 || solve_for_item > unknowns) break;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "screen/help.hpp"
+#include "screen/page.hpp"
+#include "screen/screen.hpp"
 
 #include <optional>
 #include <span>
@@ -17,22 +19,26 @@ inline constexpr int solve_for_max_variables = 4;
 // root of a negative, a division by zero the formula does not guard), printed as "Undefined".
 using solve_for_formula = std::optional<double> (*)(const double* v);
 
-enum class label_colour { text, box };
-
-// One variable's prompt and field. The variables are numbered in prompt order.
-struct solve_for_field {
-    int row;
-    const char* prompt;
-    const char* unit;  // written after the field, or nullptr
-    bool acceleration; // an empty or zero value becomes -9.8, and Esc is taken like Enter
+// What the help window says about an acceleration field, beside the keys of a number field.
+inline constexpr std::string_view acceleration_note[2] = {
+    "Empty or 0 here means -9.8 m/s² (gravity, downwards);",
+    "Esc here is taken like Enter.",
 };
 
-// A printed value: label at (row, 10), the value, then the unit text.
+// An acceleration's field: an empty or zero value becomes -9.8 (gravity, downwards), shown over
+// the field, and Esc is taken like Enter.
+constexpr page_field acceleration_field(int row, std::string_view prompt, int field_col) {
+    page_field f{row, 10, &text_colour, prompt, field_col, " m/s²"};
+    f.fallback = -9.8;
+    f.fallback_text = "-9.8 m/s²";
+    f.note = acceleration_note;
+    f.esc_as_enter = true;
+    return f;
+}
+
+// A printed value: the result line and the formula of its value.
 struct solve_for_line {
-    int row;
-    const char* label;
-    label_colour colour;
-    const char* unit; // or nullptr
+    page_result result;
     solve_for_formula formula;
 };
 
@@ -51,10 +57,9 @@ struct solve_for_unknown {
 };
 
 struct solve_for_page {
-    int explain_col;
-    const char* explain[2]; // at rows 4 and 5
-    int field_col;
-    std::span<const solve_for_field> fields;
+    page_line explain[2];
+    // One field a variable, the variables numbered in prompt order.
+    std::span<const page_field> fields;
     std::span<const solve_for_unknown> unknowns;
     // A further line printed after every result, from the variables with the unknown filled in.
     std::optional<solve_for_line> follow_up;

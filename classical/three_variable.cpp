@@ -13,10 +13,10 @@ namespace {
 
 enum { fma_m, fma_a, fma_F };
 
-const solve_for_field fma_fields[] = {
-    {10, "Enter Mass (Kilograms)   :", " Kg", false},
-    {11, "Enter acceleration (9.8) :", nullptr, true},
-    {12, "Enter Force   (Newtons)  :", " Newtons", false},
+constexpr page_field fma_fields[] = {
+    {10, 10, &text_colour, "Enter Mass (Kilograms)   :", 36, " Kg"},
+    acceleration_field(11, "Enter acceleration (9.8) :", 36),
+    {12, 10, &text_colour, "Enter Force   (Newtons)  :", 36, " Newtons"},
 };
 
 const solve_for_unknown fma_unknowns[] = {
@@ -24,7 +24,7 @@ const solve_for_unknown fma_unknowns[] = {
      "SOLVE FOR FORCE",
      49,
      fma_F,
-     {14, "Force            :", label_colour::text, " Newtons",
+     {{14, 10, &text_colour, "Force            :", " Newtons"},
       [](const double* v) -> std::optional<double> { return v[fma_m] * v[fma_a]; }},
      nullptr,
      "F = m ∙ a = {1} kg ∙ {2} m/s² = {3:r| N}"},
@@ -32,7 +32,7 @@ const solve_for_unknown fma_unknowns[] = {
      "SOLVE FOR MASS",
      47,
      fma_m,
-     {17, "Mass             :", label_colour::text, " kilograms",
+     {{17, 10, &text_colour, "Mass             :", " kilograms"},
       [](const double* v) -> std::optional<double> { return guarded_divide(v[fma_F], v[fma_a]); }},
      nullptr,
      "m = F / a = {3} N / {2} m/s² = {1:r| kg}"},
@@ -40,7 +40,7 @@ const solve_for_unknown fma_unknowns[] = {
      "SOLVE FOR ACCELERATION",
      48,
      fma_a,
-     {14, "Acceleration     :", label_colour::text, " meters/second squared",
+     {{14, 10, &text_colour, "Acceleration     :", " meters/second squared"},
       [](const double* v) -> std::optional<double> { return guarded_divide(v[fma_F], v[fma_m]); }},
      nullptr,
      "a = F / m = {3} N / {1} kg = {2:r| m/s²}"},
@@ -57,9 +57,8 @@ constexpr std::string_view fma_help[] = {
 };
 
 const solve_for_page fma_page = {
-    .explain_col = 10,
-    .explain = {"Newtons Second Law - F = ma", "Force = Mass times Acceleration"},
-    .field_col = 36,
+    .explain = {{4, 10, &box_colour, "Newtons Second Law - F = ma"},
+                {5, 10, &box_colour, "Force = Mass times Acceleration"}},
     .fields = fma_fields,
     .unknowns = fma_unknowns,
     .follow_up = std::nullopt,
@@ -81,10 +80,10 @@ std::optional<double> root_of_quotient(double num, double den) {
     return std::sqrt(q);
 }
 
-const solve_for_field angular_fields[] = {
-    {9, "Enter angular frequency          :", nullptr, false},
-    {10, "Spring Constant                  :", " Newton/meters", false},
-    {11, "Enter mass        (kilograms)    :", " kilograms", false},
+constexpr page_field angular_fields[] = {
+    {9, 10, &text_colour, "Enter angular frequency          :", 44},
+    {10, 10, &text_colour, "Spring Constant                  :", 44, " Newton/meters"},
+    {11, 10, &text_colour, "Enter mass        (kilograms)    :", 44, " kilograms"},
 };
 
 const solve_for_unknown angular_unknowns[] = {
@@ -92,7 +91,7 @@ const solve_for_unknown angular_unknowns[] = {
      "SOLVE FOR ANGULAR FREQUENCY",
      47,
      spring_w,
-     {14, "Angular Frequency  :", label_colour::box, nullptr,
+     {{14, 10, &box_colour, "Angular Frequency  :"},
       [](const double* v) -> std::optional<double> {
           return root_of_quotient(v[spring_k], v[spring_m]);
       }},
@@ -103,7 +102,7 @@ const solve_for_unknown angular_unknowns[] = {
      "SOLVE FOR SPRING CONSTANT",
      47,
      spring_k,
-     {14, "Spring Constant  :", label_colour::box, " N/m",
+     {{14, 10, &box_colour, "Spring Constant  :", " N/m"},
       [](const double* v) -> std::optional<double> {
           return v[spring_w] * v[spring_w] * v[spring_m];
       }},
@@ -114,7 +113,7 @@ const solve_for_unknown angular_unknowns[] = {
      "SOLVE FOR MASS",
      50,
      spring_m,
-     {14, "Mass    (Kg)     :", label_colour::box, " kilograms",
+     {{14, 10, &box_colour, "Mass    (Kg)     :", " kilograms"},
       [](const double* v) -> std::optional<double> {
           return guarded_divide(v[spring_k], v[spring_w] * v[spring_w]);
       }},
@@ -135,12 +134,11 @@ constexpr std::string_view angular_help[] = {
 };
 
 const solve_for_page angular_page = {
-    .explain_col = 5,
-    .explain = {"This function solves the Angular Frequency", "Formula used is: w=√(k/m)"},
-    .field_col = 44,
+    .explain = {{4, 5, &box_colour, "This function solves the Angular Frequency"},
+                {5, 5, &box_colour, "Formula used is: w=√(k/m)"}},
     .fields = angular_fields,
     .unknowns = angular_unknowns,
-    .follow_up = solve_for_line{16, "Period  T:", label_colour::box, nullptr,
+    .follow_up = solve_for_line{{16, 10, &box_colour, "Period  T:"},
                                 [](const double* v) -> std::optional<double> {
                                     const std::optional<double> r =
                                         root_of_quotient(v[spring_m], v[spring_k]);
@@ -157,10 +155,10 @@ const solve_for_page angular_page = {
 
 enum { hooke_F, hooke_k, hooke_x };
 
-const solve_for_field hooke_fields[] = {
-    {9, "Enter Force        (Newtons)     :", " Newtons", false},
-    {10, "Spring Constant                  :", " Newton/meters", false},
-    {11, "Enter Distance in Meters         :", " meters", false},
+constexpr page_field hooke_fields[] = {
+    {9, 10, &text_colour, "Enter Force        (Newtons)     :", 44, " Newtons"},
+    {10, 10, &text_colour, "Spring Constant                  :", 44, " Newton/meters"},
+    {11, 10, &text_colour, "Enter Distance in Meters         :", 44, " meters"},
 };
 
 const solve_for_unknown hooke_unknowns[] = {
@@ -168,7 +166,7 @@ const solve_for_unknown hooke_unknowns[] = {
      "SOLVE FOR FORCE",
      50,
      hooke_F,
-     {14, "Force            :", label_colour::box, " Newtons",
+     {{14, 10, &box_colour, "Force            :", " Newtons"},
       [](const double* v) -> std::optional<double> { return (-v[hooke_k]) * v[hooke_x]; }},
      nullptr,
      "F = -k ∙ x = -({2} N/m) ∙ {3} m = {1:r| N}"},
@@ -176,7 +174,7 @@ const solve_for_unknown hooke_unknowns[] = {
      "SOLVE FOR SPRING CONSTANT",
      47,
      hooke_k,
-     {14, "Spring Constant  :", label_colour::text, nullptr,
+     {{14, 10, &text_colour, "Spring Constant  :"},
       [](const double* v) -> std::optional<double> {
           return guarded_divide(-v[hooke_F], v[hooke_x]);
       }},
@@ -186,7 +184,7 @@ const solve_for_unknown hooke_unknowns[] = {
      "SOLVE FOR DISTANCE",
      49,
      hooke_x,
-     {14, "Distance         :", label_colour::text, " meters",
+     {{14, 10, &text_colour, "Distance         :", " meters"},
       [](const double* v) -> std::optional<double> {
           return guarded_divide(-v[hooke_F], v[hooke_k]);
       }},
@@ -204,9 +202,8 @@ constexpr std::string_view hooke_help[] = {
 };
 
 const solve_for_page hooke_page = {
-    .explain_col = 10,
-    .explain = {"This function solves Hooke's Law :", "F = -kx"},
-    .field_col = 44,
+    .explain = {{4, 10, &box_colour, "This function solves Hooke's Law :"},
+                {5, 10, &box_colour, "F = -kx"}},
     .fields = hooke_fields,
     .unknowns = hooke_unknowns,
     .follow_up = std::nullopt,

@@ -6,6 +6,7 @@
 
 #include "screen/format.hpp"
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
 
@@ -114,16 +115,18 @@ void run_conversion(int item) {
     const conversion& c = conversions[item - 1];
     const help_page_scope help(conversion_entry);
     const int prompt_row = c.title_row + 2, result_row = c.title_row + 3;
-    print_at(c.title_row, 5, box_colour, c.title);
-    print_at(prompt_row, 5, box_colour, c.prompt);
+    const page_line lines[] = {
+        {c.title_row, 5, &box_colour, c.title},
+        {prompt_row, 5, &box_colour, c.prompt},
+    };
+    show_lines(lines);
     // print_at leaves one blank after the prompt, which is where the field starts.
     const int field_col = cursor_col();
     double x = 0.0;
     if (read_value_or_register(prompt_row, field_col, x) == -1) return;
     print_unit(c.input_unit);
     const double y = (x * c.multiplier) / c.divisor;
-    print_at(result_row, 5, box_colour, c.label);
-    print_value(y, c.result_unit);
+    show_result({result_row, 5, &box_colour, c.label, c.result_unit}, y);
     help_record({static_cast<double>(item), x, y});
     offer_to_store(y);
 }

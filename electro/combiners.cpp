@@ -1,10 +1,10 @@
 // The reciprocal-sum combiners (capacitors in series, inductors and resistors in parallel) and
 // the list reader they share.
 #include "electro/calculators.hpp"
-#include "electro/page.hpp"
 
 #include "screen/format.hpp"
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
 
@@ -22,8 +22,7 @@ struct combiner_page {
     int count_digits;
     const char* entry_label;
     const char* entry_unit;
-    const char* result_label;
-    const char* result_unit;
+    page_result result;
     const char* zero_message;
     help_entry help;
 };
@@ -90,8 +89,7 @@ const combiner_page capacitors = {
     2,
     "Cap",
     " µF",
-    "Equivalent Capacitance      :",
-    " MicroFarads",
+    {result_row, 5, &box_colour, "Equivalent Capacitance      :", " MicroFarads"},
     "Division by Zero - Calculation aborted.",
     {capacitors_help,
      [](std::span<const double> v, std::vector<std::string>& lines) {
@@ -107,8 +105,7 @@ const combiner_page inductors = {
     1,
     "Ind",
     " µH",
-    "Equivalent Inductance       :",
-    " MicroHeneries",
+    {result_row, 5, &box_colour, "Equivalent Inductance       :", " MicroHeneries"},
     "Divide by Zero error - Calculation aborted.",
     {inductors_help,
      [](std::span<const double> v, std::vector<std::string>& lines) {
@@ -124,8 +121,7 @@ const combiner_page resistors = {
     1,
     "Res",
     " Ohms",
-    "Equivalent Resistance      :",
-    " Ohms",
+    {result_row, 5, &box_colour, "Equivalent Resistance      :", " Ohms"},
     "Division by Zero - calculation aborted.",
     {resistors_help,
      [](std::span<const double> v, std::vector<std::string>& lines) {
@@ -161,19 +157,16 @@ constexpr int entries_before_result_row = 2 * (result_row - list_top);
 
 void print_equivalent(const combiner_page& page, short count, double sum) {
     if (count > entries_before_result_row) clear_box(result_row, 1, result_row, 78);
-    print_at(result_row, 5, box_colour, page.result_label);
     // No value was added, or the reciprocals cancel: there is nothing to invert.
-    print_value(sum == 0.0 ? std::nullopt : std::optional(1 / sum), page.result_unit);
+    show_result(page.result, sum == 0.0 ? std::nullopt : std::optional(1 / sum));
 }
 
 void run_combiner(const combiner_page& page) {
     const help_page_scope help(page.help);
-    do {
-        help_forget();
+    for (;;) {
         double sum = 0.0;
         short count = 0;
-        clear_work_area(text_colour);
-        print_lines(page.lines);
+        start_page(page.lines);
         {
             const help_keys_scope keys(help_keys::integer_field, count_note);
             do {
@@ -190,7 +183,9 @@ void run_combiner(const combiner_page& page) {
             print_equivalent(page, count, sum);
         recorded.insert(recorded.begin(), sum);
         help_record(recorded);
-    } while (another_pass());
+        if (ask_another(box_colour) != 1) break;
+    }
+    clear_work_area(text_colour);
 }
 
 } // namespace

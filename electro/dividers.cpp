@@ -1,8 +1,8 @@
 // Two resistors as a divider: in series across a voltage, or in parallel sharing a current.
 #include "electro/calculators.hpp"
-#include "electro/page.hpp"
 
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
 
@@ -22,10 +22,10 @@ constexpr page_line voltage_lines[] = {
     {5, 5, &box_colour, "two resistors."},
     {6, 5, &box_colour, "The formula is:   Vin(r1/(r1+r2))"},
 };
-constexpr value_field voltage_fields[] = {
-    {8, 5, 24, "Enter R1 (ohms)   :", " ohms"},
-    {9, 5, 24, "Enter R2 (ohms)   :", " ohms"},
-    {10, 5, 24, "Enter Vin (volts) :", " volts"},
+constexpr page_field voltage_fields[] = {
+    {8, 5, &box_colour, "Enter R1 (ohms)   :", 24, " ohms"},
+    {9, 5, &box_colour, "Enter R2 (ohms)   :", 24, " ohms"},
+    {10, 5, &box_colour, "Enter Vin (volts) :", 24, " volts"},
 };
 
 constexpr page_line current_lines[] = {
@@ -33,10 +33,10 @@ constexpr page_line current_lines[] = {
     {5, 5, &box_colour, "two resistors by current divider methods."},
     {6, 5, &box_colour, "The formula is:   Ir1 = Iin(r2/(r1+r2))"},
 };
-constexpr value_field current_fields[] = {
-    {8, 5, 24, "Enter R1 (ohms)   :", " ohms"},
-    {9, 5, 24, "Enter R2 (ohms)   :", " ohms"},
-    {10, 5, 24, "Enter Iin (amps)  :", " amps"},
+constexpr page_field current_fields[] = {
+    {8, 5, &box_colour, "Enter R1 (ohms)   :", 24, " ohms"},
+    {9, 5, &box_colour, "Enter R2 (ohms)   :", 24, " ohms"},
+    {10, 5, &box_colour, "Enter Iin (amps)  :", 24, " amps"},
 };
 
 constexpr std::string_view voltage_help[] = {
@@ -92,16 +92,6 @@ void print_formats(std::span<const result_format> results) {
     }
 }
 
-// Clears rows 8 to `last_row` (the prompts and every result line the divider writes) and reads
-// the three values below the explanation, which stays. Returns 1 when the user left with Esc, the
-// work area then cleared for the menu.
-int read_divider(std::span<const value_field> fields, int last_row, double* values) {
-    clear_box(8, 5, last_row, 75);
-    if (read_fields(fields, box_colour, values) == 0) return 0;
-    clear_work_area(text_colour);
-    return 1;
-}
-
 // P = I² ∙ R worked as I ∙ (I ∙ R), the current times the voltage across R: I² alone underflows
 // or overflows where the power does not (3e-299 A through 1e300 Ω dissipates 9e-298 W, but
 // (3e-299)² is 0).
@@ -141,31 +131,34 @@ void print_current_results(double r1, double r2, double iin) {
                  results[6].value, req});
 }
 
+// Draws the explanation once; each pass clears rows 8 to `last_row` (the prompts and every result
+// line the divider writes), asks the three values below the explanation and, unless the
+// resistances sum to 0 (no current to share: nothing is printed), prints the results.
+void run_divider(std::span<const page_line> lines, std::span<const page_field> fields, int last_row,
+                 void (*results)(double r1, double r2, double source)) {
+    clear_work_area(text_colour);
+    show_lines(lines);
+    for (;;) {
+        help_forget();
+        clear_box(8, 5, last_row, 75);
+        double v[3];
+        if (!ask_fields(fields, v)) break;
+        if (v[0] + v[1] != 0.0) results(v[0], v[1], v[2]);
+        if (ask_another(box_colour) != 1) break;
+    }
+    clear_work_area(text_colour);
+}
+
 } // namespace
 
-// A pair whose resistances sum to 0 has no current to share: nothing is printed.
 void voltage_divider() {
     const help_page_scope help(voltage_entry);
-    clear_work_area(text_colour);
-    print_lines(voltage_lines);
-    do {
-        help_forget();
-        double v[3];
-        if (read_divider(voltage_fields, 17, v) == 1) return;
-        if (v[0] + v[1] != 0.0) print_voltage_results(v[0], v[1], v[2]);
-    } while (another_pass());
+    run_divider(voltage_lines, voltage_fields, 17, print_voltage_results);
 }
 
 void current_divider() {
     const help_page_scope help(current_entry);
-    clear_work_area(text_colour);
-    print_lines(current_lines);
-    do {
-        help_forget();
-        double v[3];
-        // Rows 18 and 19 are cleared too: left standing, they would show the last pass's input
-        // current and total power under a pass that prints nothing or prints narrower numbers.
-        if (read_divider(current_fields, 19, v) == 1) return;
-        if (v[0] + v[1] != 0.0) print_current_results(v[0], v[1], v[2]);
-    } while (another_pass());
+    // Rows 18 and 19 are cleared too: left standing, they would show the last pass's input
+    // current and total power under a pass that prints nothing or prints narrower numbers.
+    run_divider(current_lines, current_fields, 19, print_current_results);
 }

@@ -1,11 +1,11 @@
 // The single-formula calculators: Coulomb's law, the field and potential of a point charge, the
 // parallel-plate capacitor and inductance by its definition.
 #include "electro/calculators.hpp"
-#include "electro/page.hpp"
 
 #include "numerics/constants.hpp"
 
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
 
@@ -19,10 +19,10 @@ constexpr page_line coulomb_lines[] = {
     {7, 10, &box_colour, "k = 8.988e9 N ∙ m²/coulombs²  which is 1/4πEo."},
     {8, 10, &text_colour, "Note: It assumes a vacumn between charges."},
 };
-constexpr value_field coulomb_fields[] = {
-    {10, 10, 52, "Enter charge of point one (in coulombs)  :", " coulombs"},
-    {11, 10, 52, "Enter charge of point two (in coulombs)  :", " coulombs"},
-    {12, 10, 52, "Enter distance between them (in meters)  :", " meters"},
+constexpr page_field coulomb_fields[] = {
+    {10, 10, &text_colour, "Enter charge of point one (in coulombs)  :", 52, " coulombs"},
+    {11, 10, &text_colour, "Enter charge of point two (in coulombs)  :", 52, " coulombs"},
+    {12, 10, &text_colour, "Enter distance between them (in meters)  :", 52, " meters"},
 };
 
 constexpr page_line field_lines[] = {
@@ -30,9 +30,9 @@ constexpr page_line field_lines[] = {
     {5, 5, &box_colour, "potential due to a point charge, it assumes free space."},
     {6, 5, &box_colour, "The formula used is E = q/4πεor² ,  V = q/4πεor"},
 };
-constexpr value_field field_fields[] = {
-    {8, 5, 27, "Enter charge        :", " c"},
-    {9, 5, 27, "Distance   (meters) :", " meters"},
+constexpr page_field field_fields[] = {
+    {8, 5, &box_colour, "Enter charge        :", 27, " c"},
+    {9, 5, &box_colour, "Distance   (meters) :", 27, " meters"},
 };
 
 constexpr page_line plate_lines[] = {
@@ -40,9 +40,9 @@ constexpr page_line plate_lines[] = {
     {5, 5, &box_colour, "A is in meters² and d is the distance between plates"},
     {6, 5, &box_colour, "The formula used is:  C = εoA/d"},
 };
-constexpr value_field plate_fields[] = {
-    {8, 5, 27, "Enter area  (m²)    :", " m²"},
-    {9, 5, 27, "Distance   (meters) :", " meters"},
+constexpr page_field plate_fields[] = {
+    {8, 5, &box_colour, "Enter area  (m²)    :", 27, " m²"},
+    {9, 5, &box_colour, "Distance   (meters) :", 27, " meters"},
 };
 
 constexpr page_line inductance_lines[] = {
@@ -50,11 +50,23 @@ constexpr page_line inductance_lines[] = {
     {5, 5, &box_colour, "The formula used is: L=NΦ/i where N=turns,i=current"},
     {6, 5, &box_colour, "Φ = Magnetic Flux, L=inductance."},
 };
-constexpr value_field inductance_fields[] = {
-    {8, 5, 31, "Enter Number of Turns   :", " turns"},
-    {9, 5, 31, "Magnetic Flux           :", " T∙m²"},
-    {10, 5, 31, "Current (in amps)       :", " Amps"},
+constexpr page_field inductance_fields[] = {
+    {8, 5, &box_colour, "Enter Number of Turns   :", 31, " turns"},
+    {9, 5, &box_colour, "Magnetic Flux           :", 31, " T∙m²"},
+    {10, 5, &box_colour, "Current (in amps)       :", 31, " Amps"},
 };
+
+constexpr page_layout coulomb_page{coulomb_lines, coulomb_fields};
+constexpr page_layout field_page{field_lines, field_fields};
+constexpr page_layout plate_page{plate_lines, plate_fields};
+constexpr page_layout inductance_page{inductance_lines, inductance_fields};
+
+constexpr page_result force_result{14, 10, &box_colour, "Electric Force  :", " N"};
+constexpr page_result field_result{11, 5, &box_colour, "Electric Field     :", " N/C"};
+constexpr page_result voltage_result{12, 5, &box_colour, "Voltage            :", " Joule/Coulombs"};
+constexpr page_result capacitance_result{11, 5, &box_colour, "Capacitance        :", " Farads"};
+constexpr page_result inductance_result{12, 5, &box_colour,
+                                        "Inductance              :", " Heneries"};
 
 // ---- What each page's help says ---------------------------------------------------------------
 
@@ -116,62 +128,52 @@ constexpr help_entry inductance_entry{inductance_help, working_from<inductance_w
 
 void coulomb_force() {
     const help_page_scope help(coulomb_entry);
-    do {
-        double v[3];
-        if (start_pass(coulomb_lines, coulomb_fields, text_colour, v) == 1) return;
+    run_page(coulomb_page, [](std::span<const double> v) {
         const double q1 = v[0], q2 = v[1], r = v[2];
-        print_at(14, 10, box_colour, "Electric Force  :");
         if (r == 0.0) {
-            result_written(14, cursor_col());
-            cprintf("Infinite");
+            show_result_text(force_result, "Infinite");
             help_record({q1, q2, r, std::numeric_limits<double>::infinity()});
         } else {
             const double force = ((coulomb_constant * q1) * q2) / (r * r);
-            print_value(force, " N");
+            show_result(force_result, force);
             help_record({q1, q2, r, force});
         }
-    } while (another_pass());
+    });
 }
 
 void field_and_potential() {
     const help_page_scope help(field_entry);
-    do {
-        double v[2];
-        if (start_pass(field_lines, field_fields, box_colour, v) == 1) return;
+    run_page(field_page, [](std::span<const double> v) {
         const double q = v[0], r = v[1];
         std::optional<double> e, voltage;
         if (r != 0.0) {
             e = (coulomb_constant * q) / (r * r);
             voltage = *e * r;
         }
-        print_result(11, 5, "Electric Field     :", e, " N/C");
-        print_result(12, 5, "Voltage            :", voltage, " Joule/Coulombs");
+        show_result(field_result, e);
+        show_result(voltage_result, voltage);
         help_record({q, r, e.value_or(undefined_value), voltage.value_or(undefined_value)});
-    } while (another_pass());
+    });
 }
 
 void plate_capacitor() {
     const help_page_scope help(plate_entry);
-    do {
-        double v[2];
-        if (start_pass(plate_lines, plate_fields, box_colour, v) == 1) return;
+    run_page(plate_page, [](std::span<const double> v) {
         const double area = v[0], d = v[1];
         const std::optional<double> c =
             d == 0.0 ? std::nullopt : std::optional((area * vacuum_permittivity) / d);
-        print_result(11, 5, "Capacitance        :", c, " Farads");
+        show_result(capacitance_result, c);
         help_record({area, d, c.value_or(undefined_value)});
-    } while (another_pass());
+    });
 }
 
 void inductance_defined() {
     const help_page_scope help(inductance_entry);
-    do {
-        double v[3];
-        if (start_pass(inductance_lines, inductance_fields, box_colour, v) == 1) return;
+    run_page(inductance_page, [](std::span<const double> v) {
         const double turns = v[0], flux = v[1], i = v[2];
         const std::optional<double> inductance =
             i == 0.0 ? std::nullopt : std::optional((turns * flux) / i);
-        print_result(12, 5, "Inductance              :", inductance, " Heneries");
+        show_result(inductance_result, inductance);
         help_record({turns, flux, i, inductance.value_or(undefined_value)});
-    } while (another_pass());
+    });
 }

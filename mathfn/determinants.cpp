@@ -2,10 +2,18 @@
 #include "mathfn/calculators.hpp"
 #include "numerics/numerics.hpp"
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
 
 namespace {
+
+constexpr page_line second_lines[] = {
+    {4, 10, &box_colour, "This selection calculates 2nd Order determinants."},
+};
+constexpr page_line third_lines[] = {
+    {4, 10, &box_colour, "This selection calculates (3D) determinants."},
+};
 
 constexpr std::string_view second_help[] = {
     "| A1 A2 |",
@@ -35,7 +43,7 @@ constexpr help_entry third_entry{third_help, working_from<third_working>};
 void second_order_determinant() {
     const help_page_scope help(second_entry);
     do {
-        start_page("This selection calculates 2nd Order determinants.");
+        start_page(second_lines);
         double v[2][3];
         if (!read_vectors(2, 2, v)) break;
         // Without cancellation: exact wherever the exact determinant is a double.
@@ -50,7 +58,7 @@ void second_order_determinant() {
 void third_order_determinant() {
     const help_page_scope help(third_entry);
     do {
-        start_page("This selection calculates (3D) determinants.");
+        start_page(third_lines);
         double v[3][3];
         if (!read_vectors(3, 3, v)) break;
         const double* a = v[0];

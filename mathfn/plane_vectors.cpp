@@ -5,6 +5,7 @@
 #include "numerics/numerics.hpp"
 #include "screen/format.hpp"
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
@@ -54,29 +55,47 @@ rectangular from_polar(double magnitude, double degrees) {
     return {magnitude * cos_degrees(degrees), magnitude * sin_degrees(degrees)};
 }
 
-const input_field rect_fields[] = {
-    {8, 43, "Enter horizontal component (i) :"},
-    {9, 43, "Enter vertical component   (j) :"},
+constexpr page_field rect_fields[] = {
+    {8, 10, &text_colour, "Enter horizontal component (i) :", 43},
+    {9, 10, &text_colour, "Enter vertical component   (j) :", 43},
 };
+constexpr page_line rect_lines[] = {
+    {4, 10, &box_colour, "This selection converts rectangular to polar."},
+};
+constexpr page_layout rect_page{rect_lines, rect_fields};
 
-const input_field polar_fields[] = {
-    {8, 40, "Enter Magnitude             :"},
-    {9, 40, "Enter angle (in degrees)    :"},
+constexpr page_field polar_fields[] = {
+    {8, 10, &text_colour, "Enter Magnitude             :", 40},
+    {9, 10, &text_colour, "Enter angle (in degrees)    :", 40},
 };
+constexpr page_line polar_lines[] = {
+    {4, 10, &box_colour, "This selection converts polar to rectangular."},
+};
+constexpr page_layout polar_page{polar_lines, polar_fields};
 
-const input_field polar_pair_fields[] = {
-    {8, 40, "Enter Magnitude (vector 1)  :"},
-    {9, 40, "Enter angle (in degrees)    :"},
-    {10, 40, "Enter Magnitude (vector 2)  :"},
-    {11, 40, "Enter angle (in degrees)    :"},
+constexpr page_field polar_pair_fields[] = {
+    {8, 10, &text_colour, "Enter Magnitude (vector 1)  :", 40},
+    {9, 10, &text_colour, "Enter angle (in degrees)    :", 40},
+    {10, 10, &text_colour, "Enter Magnitude (vector 2)  :", 40},
+    {11, 10, &text_colour, "Enter angle (in degrees)    :", 40},
 };
+constexpr page_line polar_pair_lines[] = {
+    {4, 10, &box_colour, "This selection sums two polar equations, displays the results"},
+    {5, 10, &box_colour, "in rectangular form as well as crosses the vectors."},
+};
+constexpr page_layout polar_pair_page{polar_pair_lines, polar_pair_fields};
 
-const input_field rect_pair_fields[] = {
-    {7, 45, "Horizontal component (vector 1)  :"},
-    {8, 45, "Vertical component   (vector 1)  :"},
-    {9, 45, "Horizontal component (vector 2)  :"},
-    {10, 45, "Vertical component   (vector 2)  :"},
+constexpr page_field rect_pair_fields[] = {
+    {7, 10, &text_colour, "Horizontal component (vector 1)  :", 45},
+    {8, 10, &text_colour, "Vertical component   (vector 1)  :", 45},
+    {9, 10, &text_colour, "Horizontal component (vector 2)  :", 45},
+    {10, 10, &text_colour, "Vertical component   (vector 2)  :", 45},
 };
+constexpr page_line rect_pair_lines[] = {
+    {4, 10, &box_colour, "This selection sums two rectangular equations, gives the"},
+    {5, 10, &box_colour, "results in polar form as well as crosses the vectors."},
+};
+constexpr page_layout rect_pair_page{rect_pair_lines, rect_pair_fields};
 
 constexpr std::string_view rect_help[] = {
     "r = √(x² + y²)        Θ = atan(y / x)",
@@ -250,10 +269,7 @@ void print_polar(int row, int n, double magnitude, angle a) {
 
 void rect_to_polar() {
     const help_page_scope help(rect_entry);
-    do {
-        start_page("This selection converts rectangular to polar.");
-        double v[2];
-        if (!read_inputs(rect_fields, v)) break;
+    run_page(rect_page, [](std::span<const double> v) {
         const double x = v[0], y = v[1];
         const angle a = vector_angle(x, y);
         move_cursor(14, 10);
@@ -265,32 +281,23 @@ void rect_to_polar() {
         print_result({{"Angle       :", a.radians, 1}, {" radians"}});
         help_record({x, y, magnitude(x, y), a.degrees, a.radians});
         plot_record(vector_plots[rect_to_polar_plot], {x, y});
-    } while (ask_another(box_colour));
-    clear_work_area(text_colour);
+    });
 }
 
 void polar_to_rect() {
     const help_page_scope help(polar_entry);
-    do {
-        start_page("This selection converts polar to rectangular.");
-        double v[2];
-        if (!read_inputs(polar_fields, v)) break;
+    run_page(polar_page, [](std::span<const double> v) {
         const rectangular r = from_polar(v[0], v[1]);
         move_cursor(14, 10);
         print_result({{"Rectangular form  :", r.x, 2}, {"i  ", r.y, 2}, {"j"}});
         help_record({v[0], v[1], r.x, r.y});
         plot_record(vector_plots[polar_to_rect_plot], {v[0], v[1]});
-    } while (ask_another(box_colour));
-    clear_work_area(text_colour);
+    });
 }
 
 void sum_polar_vectors() {
     const help_page_scope help(polar_sum_entry);
-    do {
-        start_page("This selection sums two polar equations, displays the results",
-                   "in rectangular form as well as crosses the vectors.");
-        double v[4];
-        if (!read_inputs(polar_pair_fields, v)) break;
+    run_page(polar_pair_page, [](std::span<const double> v) {
         const double m1 = v[0], m2 = v[2];
         const rectangular p1 = from_polar(m1, v[1]);
         const rectangular p2 = from_polar(m2, v[3]);
@@ -298,7 +305,7 @@ void sum_polar_vectors() {
         const angle a = vector_angle(sx, sy);
         // The entered magnitudes, which may be negative, decide: opposite ones show
         // nothing and the page goes straight to the question.
-        if (m1 + m2 == 0.0) continue;
+        if (m1 + m2 == 0.0) return;
         move_cursor(13, 10);
         print_result({{"Vector 1   :", p1.x, 2}, {"i  ", p1.y, 2}, {"j"}});
         move_cursor(14, 10);
@@ -319,17 +326,12 @@ void sum_polar_vectors() {
                      magnitude(sx, sy), a.degrees, a.radians,
                      difference_of_products(p1.x, p2.y, p1.y, p2.x)});
         plot_record(vector_plots[polar_sum_plot], {v[0], v[1], v[2], v[3]});
-    } while (ask_another(box_colour));
-    clear_work_area(text_colour);
+    });
 }
 
 void sum_rect_vectors() {
     const help_page_scope help(rect_sum_entry);
-    do {
-        start_page("This selection sums two rectangular equations, gives the",
-                   "results in polar form as well as crosses the vectors.");
-        double v[4];
-        if (!read_inputs(rect_pair_fields, v)) break;
+    run_page(rect_pair_page, [](std::span<const double> v) {
         const double x1 = v[0], y1 = v[1], x2 = v[2], y2 = v[3];
         const angle a1 = vector_angle(x1, y1);
         const angle a2 = vector_angle(x2, y2);
@@ -339,7 +341,7 @@ void sum_rect_vectors() {
         const double m3 = magnitude(sx, sy);
         const angle a3 = sum_vector_angle(sx, sy);
         // Two zero vectors show nothing; the page goes straight to the question.
-        if (m1 + m2 == 0.0) continue;
+        if (m1 + m2 == 0.0) return;
         print_polar(12, 1, m1, a1);
         print_polar(14, 2, m2, a2);
         print_polar(16, 3, m3, a3);
@@ -351,6 +353,5 @@ void sum_rect_vectors() {
         help_record({x1, y1, x2, y2, m1, a1.degrees, m2, a2.degrees, m3, a3.degrees, sx, sy,
                      difference_of_products(x1, y2, y1, x2)});
         plot_record(vector_plots[rect_sum_plot], {x1, y1, x2, y2});
-    } while (ask_another(box_colour));
-    clear_work_area(text_colour);
+    });
 }

@@ -5,6 +5,7 @@
 #include "numerics/numerics.hpp"
 #include "screen/format.hpp"
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/plot.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
@@ -20,6 +21,9 @@ constexpr int pick_exit = 4;
 
 const char* const pick_items[] = {"Edit A", "Edit B", "Edit C", "Exit"};
 
+constexpr page_line quadratic_line[] = {
+    {4, 16, &box_colour, "This function solves a quadratic of the form AX²+BX+C."},
+};
 const char* const coefficient_prompts[] = {
     "Enter A                :",
     "Enter B                :",
@@ -177,7 +181,7 @@ void quadratic_solver() {
     const help_page_scope help(quadratic_entry);
     clear_work_area(text_colour);
     while (quadratic_menu_item != 0) {
-        print_at(4, 16, box_colour, "This function solves a quadratic of the form AX²+BX+C.");
+        show_lines(quadratic_line);
         if (!first_pass)
             quadratic_menu_item = menu_select(4, 4, text_colour, select_colour, box_colour, 4, 1,
                                               pick_items, 0, quadratic_menu_item, "Pick", 0, 0);
@@ -185,6 +189,7 @@ void quadratic_solver() {
             if (!first_pass && quadratic_menu_item != k + 1) continue;
             const int row = 6 + k;
             print_at(row, 20, text_colour, coefficient_prompts[k]);
+            // Blanked after the prompt, so the blanks take the prompt's colour.
             clear_box(row, 45, row, 65);
             if (input_real(row, 45, box_colour, coefficients[k]) == 1) {
                 clear_work_area(text_colour);

@@ -3,6 +3,7 @@
 #include "mathfn/calculators.hpp"
 #include "numerics/numerics.hpp"
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
 
@@ -12,22 +13,38 @@
 
 namespace {
 
-const input_field vector_fields[] = {
-    {7, 25, "X component  :"},
-    {8, 25, "Y component  :"},
-    {9, 25, "Z component  :"},
+constexpr page_field vector_fields[] = {
+    {7, 10, &text_colour, "X component  :", 25},
+    {8, 10, &text_colour, "Y component  :", 25},
+    {9, 10, &text_colour, "Z component  :", 25},
+};
+constexpr page_line vector_lines[] = {
+    {4, 10, &box_colour, "This selection calculates a the unit vector for a"},
+    {5, 10, &box_colour, "3 dimensional vector."},
+};
+constexpr page_layout vector_page{vector_lines, vector_fields};
+
+constexpr page_line dot_lines[] = {
+    {4, 10, &box_colour, "This selection calculates the Dot product of two"},
+    {5, 10, &box_colour, "3 dimensional vectors."},
+};
+constexpr page_line vector_a_label{7, 20, &text_colour, "-------- Vector A ----------"};
+constexpr page_field vector_a_fields[] = {
+    {8, 10, &text_colour, "X component  :", 25},
+    {9, 10, &text_colour, "Y component  :", 25},
+    {10, 10, &text_colour, "Z component  :", 25},
 };
 
-const input_field vector_a_fields[] = {
-    {8, 25, "X component  :"},
-    {9, 25, "Y component  :"},
-    {10, 25, "Z component  :"},
+constexpr page_line vector_b_label{12, 20, &text_colour, "------- Vector B ----------"};
+constexpr page_field vector_b_fields[] = {
+    {13, 10, &text_colour, "X component  :", 25},
+    {14, 10, &text_colour, "Y component  :", 25},
+    {15, 10, &text_colour, "Z component  :", 25},
 };
 
-const input_field vector_b_fields[] = {
-    {13, 25, "X component  :"},
-    {14, 25, "Y component  :"},
-    {15, 25, "Z component  :"},
+constexpr page_line cross_lines[] = {
+    {4, 10, &box_colour, "Calculates the Cross product (perpendicular)"},
+    {5, 10, &box_colour, "of two 3 dimensional vectors."},
 };
 
 // A term of the cross product after the first: a positive one joined by " + ", a negative one
@@ -77,12 +94,22 @@ constexpr help_entry cross_entry{cross_help, working_from<cross_working>};
 
 } // namespace
 
+bool read_vectors(int vectors, int components, double values[][3]) {
+    static const char* const labels[] = {" Vector A ->", " Vector B ->", " Vector C ->"};
+    static const char* const prompts[] = {"X component  :", "Y component  :", "Z component  :"};
+    for (int v = 0; v < vectors; ++v) {
+        const int first_row = 7 + 4 * v;
+        print_at(first_row, 10, text_colour, labels[v]);
+        for (int k = 0; k < components; ++k)
+            if (!ask_field({first_row + k, 30, &text_colour, prompts[k], 45}, values[v][k]))
+                return false;
+    }
+    return true;
+}
+
 void unit_vector() {
     const help_page_scope help(unit_entry);
-    do {
-        start_page("This selection calculates a the unit vector for a", "3 dimensional vector.");
-        double v[3];
-        if (!read_inputs(vector_fields, v)) break;
+    run_page(vector_page, [](std::span<const double> v) {
         const double x = v[0], y = v[1], z = v[2];
         // The zero vector has no direction; it shows as three zero components.
         double ux = 0.0, uy = 0.0, uz = 0.0, m = 0.0;
@@ -95,19 +122,19 @@ void unit_vector() {
         print_at(12, 10, text_colour, "Resultant Unit Vector :");
         print_result({{{}, ux, 3}, {"i + ", uy, 3}, {"j + ", uz, 3}, {"k"}});
         help_record({x, y, z, m, ux, uy, uz});
-    } while (ask_another(box_colour));
-    clear_work_area(text_colour);
+    });
 }
 
 void dot_product_and_cosine() {
     const help_page_scope help(dot_entry);
     do {
-        start_page("This selection calculates the Dot product of two", "3 dimensional vectors.");
+        start_page(dot_lines);
         double a[3], b[3];
-        print_at(7, 20, text_colour, "-------- Vector A ----------");
-        if (!read_inputs(vector_a_fields, a)) break;
-        print_at(12, 20, text_colour, "------- Vector B ----------");
-        if (!read_inputs(vector_b_fields, b)) break;
+        // Each vector's heading comes with its fields, so B's shows once A is entered.
+        show_lines({&vector_a_label, 1});
+        if (!ask_fields(vector_a_fields, a)) break;
+        show_lines({&vector_b_label, 1});
+        if (!ask_fields(vector_b_fields, b)) break;
         const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
         const double ma = magnitude(a[0], a[1], a[2]);
         const double mb = magnitude(b[0], b[1], b[2]);
@@ -139,7 +166,7 @@ void dot_product_and_cosine() {
 void cross_product() {
     const help_page_scope help(cross_entry);
     do {
-        start_page("Calculates the Cross product (perpendicular)", "of two 3 dimensional vectors.");
+        start_page(cross_lines);
         double v[2][3];
         if (!read_vectors(2, 3, v)) break;
         const double* a = v[0];

@@ -2,6 +2,7 @@
 // materials, each picked from the material list or typed as an index.
 #include "optics/calculators.hpp"
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/working.hpp"
 
 #include <cmath>
@@ -104,6 +105,9 @@ bool pick_material(int row, std::string_view title, std::string_view label, int&
     return true;
 }
 
+constexpr page_result radians_result{16, 10, &text_colour, "Radians :", " radians"};
+constexpr page_result degrees_result{17, 10, &text_colour, "Degrees :", " degrees"};
+
 // The angle in radians and degrees. Typed indexes can make n2 / n1 a division by zero or put
 // the arcsine outside -1..1; then both values read "Undefined".
 void print_angle(bool critical, double n1, double n2) {
@@ -119,23 +123,26 @@ void print_angle(bool critical, double n1, double n2) {
         else
             defined = false;
     }
-    print_at(16, 10, text_colour, "Radians :");
-    print_value(defined ? std::optional(radians) : std::nullopt, " radians");
-    print_at(17, 10, text_colour, "Degrees :");
-    print_value(defined ? std::optional(to_degrees(radians)) : std::nullopt, " degrees");
+    show_result(radians_result, defined ? std::optional(radians) : std::nullopt);
+    show_result(degrees_result, defined ? std::optional(to_degrees(radians)) : std::nullopt);
     help_record({n1, n2, defined ? radians : undefined_value,
                  defined ? to_degrees(radians) : undefined_value});
 }
 
+constexpr page_line critical_lines[] = {
+    {4, 10, &box_colour, "Calculate critical angle"},
+    {5, 10, &box_colour, "between two materials."},
+    {7, 10, &box_colour, "- REFLECTIVE INDEXES -"},
+};
+constexpr page_line brewster_lines[] = {
+    {4, 10, &box_colour, "Calculate polarization angle"},
+    {5, 10, &box_colour, "According to Brewsters Law."},
+    {7, 10, &box_colour, "- REFLECTIVE INDEXES -"},
+};
+
 // One page: true when the user asks for another calculation.
 bool boundary_page(bool critical, int& material) {
-    help_forget();
-    clear_work_area(text_colour);
-    print_at(4, 10, box_colour,
-             critical ? "Calculate critical angle" : "Calculate polarization angle");
-    print_at(5, 10, box_colour,
-             critical ? "between two materials." : "According to Brewsters Law.");
-    print_at(7, 10, box_colour, "- REFLECTIVE INDEXES -");
+    start_page(critical ? critical_lines : brewster_lines);
     double n1 = 0.0, n2 = 0.0;
     if (!pick_material(10, "Material n1", "Material n1 :", material, n1)) return false;
     if (!pick_material(12, "Material n2", "Material n2 :", material, n2)) return false;

@@ -2,6 +2,7 @@
 // first dark fringe, for a wavelength shorter than the slit distance.
 #include "optics/calculators.hpp"
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/working.hpp"
 
 #include <cmath>
@@ -36,26 +37,27 @@ void interference_working_of(std::span<const double> v, std::vector<std::string>
 }
 constexpr help_entry interference_entry{interference_help, interference_working_of};
 
-// One page: true when the user asks for another calculation.
-bool interference_page() {
-    help_forget();
-    clear_work_area(text_colour);
-    print_at(4, 10, box_colour, "Calculate linear and angular distance between");
-    print_at(5, 10, box_colour, "maximum and minimum interference patterns (m=1).");
-    double d = 0.0, distance = 0.0, lambda = 0.0;
-    print_at(8, 10, text_colour, "Enter distance between slits  :");
-    if (input_real(8, 42, box_colour, d) == 1) return false;
-    print_at(9, 10, text_colour, "Enter distance to Screen      :");
-    if (input_real(9, 42, box_colour, distance) == 1) return false;
-    print_at(10, 10, text_colour, "Enter Wavelength              :");
-    if (input_real(10, 42, box_colour, lambda) == 1) return false;
+constexpr page_line interference_lines[] = {
+    {4, 10, &box_colour, "Calculate linear and angular distance between"},
+    {5, 10, &box_colour, "maximum and minimum interference patterns (m=1)."},
+};
+constexpr page_field interference_fields[] = {
+    {8, 10, &text_colour, "Enter distance between slits  :", 42},
+    {9, 10, &text_colour, "Enter distance to Screen      :", 42},
+    {10, 10, &text_colour, "Enter Wavelength              :", 42},
+};
+constexpr page_layout interference_page{interference_lines, interference_fields};
+
+// The results of one pass from the slit distance, the screen distance and the wavelength.
+void interference_results(std::span<const double> in) {
+    const double d = in[0], distance = in[1], lambda = in[2];
 
     // Together these ask 0 < lambda < d, which keeps both arcsines and both roots defined.
     if (d == 0.0 || !(lambda / d > 0.0) || !(lambda > 0.0) || !(d * d - lambda * lambda > 0.0)) {
         print_at(14, 10, text_colour, "Error in data - recheck and enter again.");
         const double none = undefined_value;
         help_record({d, distance, lambda, none, none, none, none, none, none});
-        return ask_another(box_colour) == 1;
+        return;
     }
     const double r = lambda / d;
     const double a_max = std::asin(r);
@@ -82,14 +84,11 @@ bool interference_page() {
     print_real(y_min);
     help_record(
         {d, distance, lambda, a_max, to_degrees(a_max), a_min, to_degrees(a_min), y_max, y_min});
-    return ask_another(box_colour) == 1;
 }
 
 } // namespace
 
 void interference_patterns() {
     const help_page_scope help(interference_entry);
-    while (interference_page()) {
-    }
-    clear_work_area(text_colour);
+    run_page(interference_page, interference_results);
 }

@@ -3,6 +3,7 @@
 // its field; with no 0 among the first three, the object separation is solved for.
 #include "optics/calculators.hpp"
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/working.hpp"
 
 #include <string_view>
@@ -58,6 +59,12 @@ struct length_field {
     unknown which;
 };
 
+constexpr page_line rayleigh_lines[] = {
+    {4, 10, &box_colour, "This function uses Rayleighs Criterion to calculate"},
+    {5, 10, &box_colour, "angle of resolution, object separation, distance or"},
+    {6, 10, &box_colour, "wavelength.  Enter 0 for variable to be solved."},
+};
+
 const length_field length_fields[] = {
     {8, "Enter wavelength   (meters) :", "Solve for wavelength", unknown::wavelength},
     {9, "Diameter of lens   (meters) :", "Solve for lens", unknown::lens},
@@ -103,11 +110,7 @@ std::string_view solved_label(unknown u) {
 
 // One page: true when the user asks for another calculation.
 bool rayleigh_page() {
-    help_forget();
-    clear_work_area(text_colour);
-    print_at(4, 10, box_colour, "This function uses Rayleighs Criterion to calculate");
-    print_at(5, 10, box_colour, "angle of resolution, object separation, distance or");
-    print_at(6, 10, box_colour, "wavelength.  Enter 0 for variable to be solved.");
+    start_page(rayleigh_lines);
 
     unknown chosen = unknown::none;
     double lengths[3] = {0.0, 0.0, 0.0};

@@ -5,6 +5,7 @@
 #include "numerics/constants.hpp"
 
 #include "screen/help.hpp"
+#include "screen/page.hpp"
 #include "screen/screen.hpp"
 #include "screen/working.hpp"
 
@@ -87,23 +88,22 @@ constexpr help_entry energy_entry{energy_help, working_from<energy_working>};
 
 // ---- The pages ----------------------------------------------------------------------------------
 
-// Starts a pass: forgets the last pass's working, clears the work area and prints the page's two
-// explanation lines.
-void start_page(std::string_view first, std::string_view second) {
-    help_forget();
-    clear_work_area(text_colour);
-    print_at(5, 10, box_colour, first);
-    print_at(6, 10, box_colour, second);
-}
-
-// A prompt at column 10, its field at column 41 and the unit right after the typed value.
-// Returns 1 when the user pressed Esc in the field.
-int ask_value(int row, std::string_view prompt, const char* unit, double& value) {
-    print_at(row, 10, text_colour, prompt);
-    if (input_real(row, 41, box_colour, value) == 1) return 1;
-    cprintf("%s", unit);
-    return 0;
-}
+constexpr page_line dilation_lines[] = {
+    {5, 10, &box_colour, "Calculation of the length dialation at"},
+    {6, 10, &box_colour, "velocities approaching the speed of light."},
+};
+constexpr page_line lorentz_lines[] = {
+    {5, 10, &box_colour, "Calculation of the Lorentz Factor at "},
+    {6, 10, &box_colour, "velocities approaching the speed of light."},
+};
+constexpr page_field length_field{
+    9, 10, &text_colour, "Enter Length in meters       :", 41, " meters"};
+constexpr page_field velocity_field{
+    10, 10, &text_colour, "Enter Velocity   (m/s)       :", 41, " m/s"};
+constexpr page_field mass_field{9, 10, &text_colour, "Enter Mass       (kg)        :", 41, " kg"};
+constexpr page_result gamma_result{14, 10, &box_colour, "Lorentz Factor  :"};
+constexpr page_result beta_result{15, 10, &box_colour, "Speed Parameter :"};
+constexpr page_result length_result{16, 10, &box_colour, "Relative Length :"};
 
 bool below_light_speed(double v) { return v < speed_of_light && v > -speed_of_light; }
 
@@ -122,9 +122,9 @@ double lorentz_less_one(double beta) {
 double print_lorentz(double v) {
     const double beta = v / speed_of_light;
     const double gamma = lorentz_of(beta);
-    print_at(14, 10, box_colour, "Lorentz Factor  :");
+    show_label(gamma_result);
     print_real(gamma);
-    print_at(15, 10, box_colour, "Speed Parameter :");
+    show_label(beta_result);
     print_result({{{}, beta, 5}});
     return gamma;
 }
@@ -132,12 +132,11 @@ double print_lorentz(double v) {
 // One page of each calculator: true when the user asks for another calculation.
 
 bool dilation_page() {
-    start_page("Calculation of the length dialation at",
-               "velocities approaching the speed of light.");
+    start_page(dilation_lines);
     double length = 0.0, v = 0.0;
-    if (ask_value(9, "Enter Length in meters       :", " meters", length) == 1) return false;
+    if (!ask_field(length_field, length)) return false;
     for (;;) {
-        if (ask_value(10, "Enter Velocity   (m/s)       :", " m/s", v) == 1) return false;
+        if (!ask_field(velocity_field, v)) return false;
         if (v >= speed_of_light)
             status_wait("Value is too high - recheck and try again.");
         else if (!(v > 0.0))
@@ -148,7 +147,7 @@ bool dilation_page() {
         clear_box(10, 41, 10, 78);
     }
     const double gamma = print_lorentz(v);
-    print_at(16, 10, box_colour, "Relative Length :");
+    show_label(length_result);
     print_real(length / gamma);
     help_record({length, v, v / speed_of_light, gamma, length / gamma});
     cprintf(" meters");
@@ -156,10 +155,9 @@ bool dilation_page() {
 }
 
 bool lorentz_page() {
-    start_page("Calculation of the Lorentz Factor at ",
-               "velocities approaching the speed of light.");
+    start_page(lorentz_lines);
     double v = 0.0;
-    if (ask_value(10, "Enter Velocity   (m/s)       :", " m/s", v) == 1) return false;
+    if (!ask_field(velocity_field, v)) return false;
     if (below_light_speed(v)) {
         const double gamma = print_lorentz(v);
         help_record({v, v / speed_of_light, gamma});
@@ -175,35 +173,39 @@ bool lorentz_page() {
 
 // The momentum and kinetic-energy pages differ only in these texts and their last formula.
 struct moving_mass_page {
-    std::string_view first, second, velocity_prompt, zero_text, result_label;
-    const char* unit;
+    page_line lines[2];
+    page_field velocity;
+    std::string_view zero_text;
+    page_result result;
     bool energy;
     const help_entry& help;
 };
 
-const moving_mass_page momentum_page_texts{"This function calculates momentum at speeds",
-                                           "approaching the speed of light.",
-                                           "Enter Velocity               :",
-                                           "Zero values entered...no momentum.",
-                                           "Momentum is ",
-                                           " kg ∙ m/s",
-                                           false,
-                                           momentum_entry};
+const moving_mass_page momentum_page_texts{
+    {{5, 10, &box_colour, "This function calculates momentum at speeds"},
+     {6, 10, &box_colour, "approaching the speed of light."}},
+    {10, 10, &text_colour, "Enter Velocity               :", 41, " m/s"},
+    "Zero values entered...no momentum.",
+    {14, 10, &box_colour, "Momentum is ", " kg ∙ m/s"},
+    false,
+    momentum_entry,
+};
 
-const moving_mass_page energy_page_texts{"This function calculates kinetic energy at speeds",
-                                         "approaching the speed of light.",
-                                         "Enter Velocity   (m/s)       :",
-                                         "Zero values entered...no kinetic energy.",
-                                         "Kinetic energy is ",
-                                         " Joules",
-                                         true,
-                                         energy_entry};
+const moving_mass_page energy_page_texts{
+    {{5, 10, &box_colour, "This function calculates kinetic energy at speeds"},
+     {6, 10, &box_colour, "approaching the speed of light."}},
+    velocity_field,
+    "Zero values entered...no kinetic energy.",
+    {14, 10, &box_colour, "Kinetic energy is ", " Joules"},
+    true,
+    energy_entry,
+};
 
 bool mass_page(const moving_mass_page& page) {
-    start_page(page.first, page.second);
+    start_page(page.lines);
     double m = 0.0, v = 0.0;
-    if (ask_value(9, "Enter Mass       (kg)        :", " kg", m) == 1) return false;
-    if (ask_value(10, page.velocity_prompt, " m/s", v) == 1) return false;
+    if (!ask_field(mass_field, m)) return false;
+    if (!ask_field(page.velocity, v)) return false;
     // The speed test comes first: at light speed even a zero mass gets the warning.
     if (!below_light_speed(v)) {
         warn_faster_than_light();
@@ -216,9 +218,10 @@ bool mass_page(const moving_mass_page& page) {
     if (v == 0.0 || m == 0.0) {
         print_at(14, 10, box_colour, page.zero_text);
     } else {
-        print_at(14, 10, box_colour, page.result_label);
+        // The value by print_real, its unit after it as typed text.
+        show_label(page.result);
         print_real(result);
-        cprintf("%s", page.unit);
+        cprintf("%.*s", static_cast<int>(page.result.unit.size()), page.result.unit.data());
     }
     help_record({m, v, lorentz_of(beta), result, lorentz_less_one(beta)});
     return ask_another(box_colour) == 1;
