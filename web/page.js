@@ -883,8 +883,9 @@
   }
 
   // The WebAssembly is in the page, gzipped, in base 85 (assemble.py: each 4 bytes as 5 digits,
-  // the printable characters from "!" on but "<"): unpacked as the script starts (the unzipping
-  // goes on while the rest of the script runs); nothing is fetched.
+  // the printable characters from "!" on but "<"): decoded at once, then unzipped while the rest
+  // of the start-up runs; nothing is fetched. The gzip goes to the unzipping from memory (a
+  // Response's body): a Blob's stream is read in turns through the browser, a third slower.
   function unpack() {
     const block = document.getElementById('quorlix-wasm');
     const text = block.textContent, length = Number(block.dataset.bytes);
@@ -897,25 +898,26 @@
       for (let k = i; k < i + 5; ++k) v = v * 85 + digit[text.charCodeAt(k)];
       words.setUint32(o, v);
     }
-    const unpacked = new Blob([bytes.subarray(0, length)]).stream().pipeThrough(new DecompressionStream('gzip'));
+    const unpacked = new Response(bytes.subarray(0, length)).body.pipeThrough(new DecompressionStream('gzip'));
     return new Response(unpacked);
   }
-  let wasm = null;
-  try {
-    wasm = unpack();
-  } catch (e) {
-    wasm = Promise.reject(e);
-  }
-
   function instantiate(imports, receive) {
+    mount_storage();
+    let wasm = null;
+    try {
+      wasm = unpack();
+    } catch (e) {
+      wasm = Promise.reject(e);
+    }
     Promise.resolve(wasm)
       .then((response) => response.arrayBuffer())
       .then((bytes) => WebAssembly.instantiate(bytes, imports))
       .then((result) => receive(result.instance, result.module))
       .catch((e) => stopped('this browser cannot run it (' + e + ')', true));
-    // While the program is compiled: the browser's storage opens, and the page is built before
+    // The browser's storage is what the program's start waits for longest (opening IndexedDB
+    // takes several turns through the browser): it is asked for first, before the WebAssembly is
+    // decoded. While the program is unzipped and compiled it opens, and the page is built before
     // the browser's next frame (or the program's first, whichever comes first).
-    mount_storage();
     requestAnimationFrame(build_page);
     return {};
   }
