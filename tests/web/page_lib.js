@@ -251,21 +251,23 @@ async function start_checks(puppeteer, page_file, name, { chromium_only = false,
   run.check = async (check_name, fn) => {
     if (only && !only.test(check_name)) return;
     for (let attempt = 1; ; ++attempt) {
-      const context = await browser.createBrowserContext();
+      let context = null;
       try {
+        context = await browser.createBrowserContext();
         await fn(context);
         console.log('ok: ' + check_name);
         return;
       } catch (e) {
         if (attempt === 1 && lost_browser(e)) {
           console.log('again: ' + check_name + ': the browser lost its connection: ' + String(e));
+          await new Promise((resolve) => setTimeout(resolve, 500));
           continue;
         }
         ++run.failed;
         console.log('FAIL: ' + check_name + ': ' + ((e && e.stack) || e));
         return;
       } finally {
-        await context.close().catch(() => {});
+        if (context) await context.close().catch(() => {});
       }
     }
   };
