@@ -12,7 +12,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { keys_for, read_grid, wait_idle, program_screen, compare, launch, start_checks,
+const { keys_for, read_grid, wait_idle, open_page, program_screen, compare, launch, start_checks,
         finish_checks, run_main } = require('./page_lib');
 
 const [page_file, screens] = process.argv.slice(2, 4);
@@ -28,15 +28,6 @@ const upright_phones = [phone(390, 844, 3), phone(360, 800, 2.625), phone(412, 9
 const to_field = ['Enter', 'Enter', 'Up', 'Up', 'Right', 'Enter', 'Down', 'Enter'];
 const to_second = to_field.concat(['=9.8', 'Enter']);
 const to_result = to_second.concat(['=686', 'Enter']);
-
-async function open_at(context, url, viewport, watch) {
-  const page = await context.newPage();
-  if (watch) watch(page);
-  await page.setViewport(viewport);
-  await page.goto(url);
-  await wait_idle(page);
-  return page;
-}
 
 // Each row's runs (CSS px): where the last column's run starts, where the run before it ends,
 // where the last ends; the grid's box; the page's scroll extent and the window.
@@ -141,7 +132,7 @@ async function main() {
                      ...upright_phones, phone(844, 390, 3), phone(915, 412, 2.625),
                      phone(820, 1180, 2), phone(1180, 820, 2)];
       for (const viewport of sizes) {
-        const page = await open_at(context, url, viewport, watch);
+        const page = await open_page(context, url, watch, viewport);
         await keys_for(page, ['Enter']);
         await wait_idle(page);
         const look = await rows_of(page);
@@ -188,7 +179,7 @@ async function main() {
         const where = `${viewport.width}x${viewport.height}`;
         // Each from the first start (the monitor question), in storage of its own.
         const own = await context.browser().createBrowserContext();
-        const page = await open_at(own, url, viewport, watch);
+        const page = await open_page(own, url, watch, viewport);
         const sizes = await text_sizes(page);
         assert.ok(sizes[0][0] >= 12, `${where}: ${sizes[0][1]} has ${sizes[0][0]} px text`);
         const layout = await page.evaluate(() => ({
@@ -228,7 +219,7 @@ async function main() {
       }
       // Sideways and on a tablet the whole grid shows, with no toggle.
       for (const viewport of [phone(844, 390, 3), phone(820, 1180, 2), { width: 1280, height: 800 }]) {
-        const page = await open_at(context, url, viewport, watch);
+        const page = await open_page(context, url, watch, viewport);
         assert.ok(await cells_in_sight(page, 0, 0, 79), `${viewport.width}x${viewport.height}`);
         assert.ok(await page.$eval('#view-toggle', (b) => b.hidden));
         await page.close();
@@ -237,7 +228,7 @@ async function main() {
 
     await check('zoom: kept across a reload; the field and the result followed on a zoomed page',
                 async (context) => {
-      const page = await open_at(context, url, { width: 1280, height: 800 }, watch);
+      const page = await open_page(context, url, watch, { width: 1280, height: 800 });
       await keys_for(page, ['Enter']);
       await wait_idle(page);
       const width = () => page.$eval('#grid', (g) => g.getBoundingClientRect().width);

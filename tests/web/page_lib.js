@@ -96,9 +96,10 @@ function read_grid(page) {
   });
 }
 
-async function open_page(context, url, watch) {
+async function open_page(context, url, watch, viewport) {
   const page = await context.newPage();
   if (watch) watch(page);
+  if (viewport) await page.setViewport(viewport);
   await page.goto(url);
   await wait_idle(page);
   return page;

@@ -12,8 +12,8 @@ const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { keys_for, read_grid, wait_idle, decode_png, program_screen, compare, check_picture,
-        start_checks, finish_checks, run_main } = require('./page_lib');
+const { keys_for, read_grid, wait_idle, open_page, decode_png, program_screen, compare,
+        check_picture, start_checks, finish_checks, run_main } = require('./page_lib');
 
 const [page_file, screens] = process.argv.slice(2, 4);
 const pictures_arg = process.argv.indexOf('--pictures');
@@ -73,15 +73,6 @@ async function tap_keys(page, keys) {
 async function grid_point(page, row, col) {
   const box = await (await page.$('#grid')).boundingBox();
   return [box.x + (col + 0.5) * box.width / 80, box.y + (row + 0.5) * box.height / 25];
-}
-
-async function open_with(context, url, viewport, watch) {
-  const page = await context.newPage();
-  if (watch) watch(page);
-  await page.setViewport(viewport);
-  await page.goto(url);
-  await wait_idle(page);
-  return page;
 }
 
 // Where things are: the grid, the keypad, each button (CSS px, page coordinates), the grid's
@@ -184,7 +175,7 @@ function line_dips(shot, grid, dpr, x0, x1) {
 // The README's pictures of the page on a phone held sideways and upright and on an upright tablet,
 // Newton's law solved for the mass: written with --write-pictures (make pictures), else compared.
 async function picture(context, url, viewport, file) {
-  const page = await open_with(context, url, viewport, null);
+  const page = await open_page(context, url, null, viewport);
   const keys = ['Enter', 'Enter', 'Up', 'Up', 'Right', 'Enter', 'Down', 'Enter', '=9.8', 'Enter',
                 '=686', 'Enter'];
   await tap_keys(page, keys);
@@ -219,7 +210,7 @@ async function main() {
     if (!firefox) {
       await check('a calculation with taps on the keypad alone, help swiped and long-pressed shut',
                   async (context) => {
-        const page = await open_with(context, url, phone_sideways, watch);
+        const page = await open_page(context, url, watch, phone_sideways);
         const look = await layout_of(page);
         assert.ok(look.keypad, 'the keypad is shown on a touch screen');
         assert.ok(look.font >= 9, `the grid's text is ${look.font} px`);
@@ -275,7 +266,7 @@ async function main() {
 
       await check('a tap on the grid is a click; the page scrolls no help by itself',
                   async (context) => {
-        const page = await open_with(context, url, phone_sideways, watch);
+        const page = await open_page(context, url, watch, phone_sideways);
         await tap_keys(page, ['Enter']);
         await wait_idle(page);
         const [x, y] = await grid_point(page, 8, 30);
@@ -289,7 +280,7 @@ async function main() {
 
       await check('pinched in, a swipe on the grid moves the view and scrolls no help',
                   async (context) => {
-        const page = await open_with(context, url, phone_upright, watch);
+        const page = await open_page(context, url, watch, phone_upright);
         await tap_keys(page, ['Enter', 'F1']);
         const cdp = await page.target().createCDPSession();
         await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 2.5 });
@@ -309,7 +300,7 @@ async function main() {
 
       await check('each keypad key is its keyboard key, named, and large enough',
                   async (context) => {
-        const page = await open_with(context, url, phone_sideways, watch);
+        const page = await open_page(context, url, watch, phone_sideways);
         await tap_keys(page, ['Enter', 'Enter']);
         const look = await layout_of(page);
         assert.deepStrictEqual(look.buttons.map((b) => b.key).sort(),
@@ -341,7 +332,7 @@ async function main() {
 
       await check('axe-core finds nothing on the page with its keypad, in a field and in help',
                   async (context) => {
-        const page = await open_with(context, url, phone_sideways, watch);
+        const page = await open_page(context, url, watch, phone_sideways);
         await page.evaluate(fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
         for (const keys of [[], ['Enter', 'Enter', 'Enter', 'Enter'], ['F1']]) {
           await tap_keys(page, keys);
@@ -363,7 +354,7 @@ async function main() {
                                                ['phone upright', phone_upright, 'under'],
                                                ['tablet upright', tablet_upright, 'under'],
                                                ['tablet sideways', tablet_sideways, null]]) {
-          const page = await open_with(context, url, viewport, watch);
+          const page = await open_page(context, url, watch, viewport);
           const look = await layout_of(page);
           assert.ok(look.keypad, name + ': the keypad is shown');
           assert.ok(!overlaps(look.keypad, look.grid), name + ': the keypad covers the grid');
@@ -389,7 +380,7 @@ async function main() {
 
     await check('no keypad on a desktop; the toggle shows it, and the choice is kept',
                 async (context) => {
-      const page = await open_with(context, url, desktop, watch);
+      const page = await open_page(context, url, watch, desktop);
       let look = await layout_of(page);
       assert.strictEqual(look.keypad, null, 'hidden at 1280x800 without touch');
       assert.strictEqual(look.toggle, 'Show keypad');
@@ -418,7 +409,7 @@ async function main() {
 
     if (!firefox) {
       await check('a first touch on a desktop shows the keypad', async (context) => {
-        const page = await open_with(context, url, desktop, watch);
+        const page = await open_page(context, url, watch, desktop);
         assert.strictEqual((await layout_of(page)).keypad, null);
         // A touch screen beside a mouse: the pointer stays fine, a finger touches the page.
         await page.evaluate(() => document.body.dispatchEvent(
@@ -428,7 +419,7 @@ async function main() {
         assert.ok(!overlaps(look.keypad, look.grid), 'beside the grid, not over it');
         // A first touch on the grid itself: the grid makes room for the keypad while the finger
         // is down, and the tap is on the cell touched, not on what has moved under it.
-        const fresh = await open_with(context, url, desktop, watch);
+        const fresh = await open_page(context, url, watch, desktop);
         const got = await fresh.evaluate(async () => {
           const grid = document.getElementById('grid');
           const box = grid.getBoundingClientRect();
@@ -451,7 +442,7 @@ async function main() {
 
     await check('by the keyboard: the toggle and the keys, reached by Tab, take Enter and Space',
                 async (context) => {
-      const page = await open_with(context, url, desktop, watch);
+      const page = await open_page(context, url, watch, desktop);
       const state = () => page.evaluate(() => {
         const input = window.quorlix_page.last_input;
         window.quorlix_page.last_input = -1;
@@ -493,7 +484,7 @@ async function main() {
 
     await check('a tiny window scrolls to all of the grid; zoom enlarges it and scrolls',
                 async (context) => {
-      const page = await open_with(context, url, { width: 200, height: 150 }, watch);
+      const page = await open_page(context, url, watch, { width: 200, height: 150 });
       let look = await layout_of(page);
       assert.ok(look.grid.left >= 0 && look.grid.top >= 0, 'nothing is off the top or left: ' +
                 JSON.stringify(look.grid));
@@ -518,7 +509,7 @@ async function main() {
     if (!firefox) {
       await check('forced colours keep the highlight, the cursor and blinking text apart; ' +
                   'reduced motion stops the blinking', async (context) => {
-        const page = await open_with(context, url, desktop, watch);
+        const page = await open_page(context, url, watch, desktop);
         const cdp = await page.createCDPSession();
         await cdp.send('Emulation.setEmulatedMedia',
                        { features: [{ name: 'forced-colors', value: 'active' }] });
