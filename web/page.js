@@ -178,7 +178,8 @@
     for (let i = 0; i < n; ++i)
       html += '<div>' + row_html(lines, i, status[0] === i ? status[1] : -1, page.part_cols) +
               '</div>';
-    el.innerHTML = html;
+    // (Written only when it changes: most keys leave the status line as it was.)
+    if (el.innerHTML !== html) el.innerHTML = html;
     el.style.setProperty('--status-up', Math.max(2, n));
   }
 
