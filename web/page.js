@@ -55,7 +55,9 @@
     row_elements: [],
     notice: null,
     glyphs: [],
-    byte_of: new Map(),
+    // Until the program sends its glyph table (set_glyphs), printable ASCII, which code page 437
+    // keeps as it is: keys typed on the first screen, before the program has started, wait for it.
+    byte_of: new Map(Array.from({ length: 95 }, (_, i) => [32 + i, 32 + i])),
     shown: new Uint8Array(rows * cols * cell_bytes),
     shown_cursor: -1,
     drawn: false,
@@ -533,15 +535,10 @@
     return screen;
   }
 
-  // Whether the browser's storage holds anything of this page (a visit before this one).
+  // Whether the page has been here before: every visit keeps the zoom it saw (room), from the
+  // first on.
   function visited() {
-    try {
-      for (let i = 0; i < window.localStorage.length; ++i)
-        if (window.localStorage.key(i).startsWith('quorlix.')) return true;
-    } catch (e) {
-      // no storage: every visit is a first one
-    }
-    return false;
+    return stored(zoom_key) !== null;
   }
 
   // The first screen drawn into the rows, before the program runs; which screen, as above.
@@ -988,9 +985,14 @@
     const block = document.getElementById('quorlix-font');
     if (!block || !window.FontFace || !document.fonts) return;
     try {
-      const text = atob(block.textContent);
-      const bytes = new Uint8Array(text.length);
-      for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      let bytes = null;
+      if (Uint8Array.fromBase64) {
+        bytes = Uint8Array.fromBase64(block.textContent);
+      } else {
+        const text = atob(block.textContent);
+        bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      }
       const face = new FontFace('QUORLIX Mono', bytes);
       document.fonts.add(face);
       if (face.status !== 'loaded') face.loaded.then(settle_soon, () => {});

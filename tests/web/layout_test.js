@@ -177,6 +177,33 @@ async function main() {
       await page.close();
     });
 
+    await check('keys pressed on the first screen before the program has started wait for it',
+                async (context) => {
+      const page = await context.newPage();
+      watch(page);
+      // The runtime's function is held back until the test lets it run.
+      await page.evaluateOnNewDocument(() => {
+        let runtime = null, module = null;
+        Object.defineProperty(window, 'quorlix_program', {
+          configurable: true,
+          set: (f) => { runtime = f; },
+          get: () => (m) => { module = m; },
+        });
+        window.let_program_run = () => runtime(module);
+      });
+      await page.goto(url);
+      await page.waitForFunction(() => document.querySelector('main.laid'));
+      // "P" moves the menu's highlight as Down does: a character, which the page reads from the
+      // program's glyph table once the program is there.
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('P');
+      assert.strictEqual(await page.evaluate(() => window.quorlix_page.timing.frames), 0);
+      await page.evaluate(() => window.let_program_run());
+      await wait_idle(page);
+      compare('the keys typed before the start', expected_screen(['Down', 'P']), await read_grid(page));
+      await page.close();
+    });
+
     await check('no horizontal scrolling at desktop and phone sizes', async (context) => {
       const sizes = [{ width: 1280, height: 800 }, { width: 1440, height: 900 },
                      { width: 1680, height: 1050, deviceScaleFactor: 2 },
