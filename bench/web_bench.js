@@ -40,7 +40,8 @@ async function first_screens(browser, empty_url, url, rate) {
   const empty = [], screen = [], first = [], from = new Set();
   const painted = (page, type, name) => page.evaluate((type, name) => new Promise((resolve) => {
     new PerformanceObserver((list) => {
-      const times = list.getEntries().filter((e) => (type === 'element' ? e.identifier : e.name) === name)
+      const times = list.getEntries()
+                        .filter((e) => (type === 'element' ? e.identifier : e.name) === name)
                         .map((e) => e.renderTime || e.startTime);
       if (times.length) resolve(Math.min(...times));
     }).observe({ type, buffered: true });

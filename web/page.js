@@ -476,7 +476,7 @@
     }
   }
 
-  // ---- The first screen ---------------------------------------------------------------------------
+  // ---- The first screen -----------------------------------------------------------------------
 
   // The program needs a while to start (its WebAssembly unpacked and compiled, the browser's
   // storage read), and its first screen is known before it runs: the page shows that screen at
@@ -490,7 +490,7 @@
   // A screen is kept as {text: its 25 rows (trailing blanks left out), attr: each row's runs of
   // one attribute as [count, attribute, ...], cursor: the cursor's cell or -1}.
   const first_screen_key = 'quorlix.first-screen';
-  const first_screen = { from: 'none', cells: null, cursor: -1 };
+  const first_screen = { cells: null, cursor: -1 };
 
   // The screen as the program's cells (each glyph as a cell's own character: see glyph), or
   // null when it is not a whole screen.
@@ -505,7 +505,8 @@
       if (text.length > cols || !Array.isArray(runs)) return null;
       let c = 0;
       for (let i = 0; i + 1 < runs.length; i += 2)
-        for (let k = 0; k < runs[i] && c < cols; ++k, ++c) cells[(r * cols + c) * cell_bytes + 1] = runs[i + 1];
+        for (let k = 0; k < runs[i] && c < cols; ++k, ++c)
+          cells[(r * cols + c) * cell_bytes + 1] = runs[i + 1];
       if (c !== cols) return null;
       for (c = 0; c < cols; ++c) {
         const code = c < text.length ? text[c].charCodeAt(0) : 32;
@@ -563,7 +564,7 @@
           row_html(cells, r, cursor >= 0 && Math.floor(cursor / cols) === r ? cursor % cols : -1);
       a11y.row_drawn(r);
     }
-    Object.assign(first_screen, { from, cells, cursor });
+    Object.assign(first_screen, { cells, cursor });
     timing.first_screen_from = from;
   }
 
@@ -777,15 +778,15 @@
   // runtime is there, in the form the runtime's file system opens it (its version of the
   // database, with the store and index it makes): the runtime then takes that connection instead
   // of waiting for one of its own. A runtime of another version opens its own.
-  const storage_version = 21;
+  const storage_version = 21, storage_store = 'FILE_DATA';
   let early_storage = null;
   function open_storage() {
     early_storage = new Promise((resolve, reject) => {
       const request = window.indexedDB.open(storage_dir, storage_version);
       request.onupgradeneeded = () => {
-        const store = request.result.objectStoreNames.contains('FILE_DATA')
-          ? request.transaction.objectStore('FILE_DATA')
-          : request.result.createObjectStore('FILE_DATA');
+        const store = request.result.objectStoreNames.contains(storage_store)
+          ? request.transaction.objectStore(storage_store)
+          : request.result.createObjectStore(storage_store);
         if (!store.indexNames.contains('timestamp'))
           store.createIndex('timestamp', 'timestamp', { unique: false });
       };
@@ -800,7 +801,8 @@
   function take_early_storage() {
     const IDBFS = Module.FS.filesystems.IDBFS;
     const get_db = IDBFS.getDB;
-    if (!early_storage || IDBFS.DB_VERSION !== storage_version || IDBFS.DB_STORE_NAME !== 'FILE_DATA')
+    if (!early_storage || IDBFS.DB_VERSION !== storage_version ||
+        IDBFS.DB_STORE_NAME !== storage_store)
       return;
     IDBFS.getDB = (name, callback) => {
       if (name !== storage_dir || IDBFS.dbs[name]) return get_db(name, callback);
@@ -1011,8 +1013,6 @@
     page.view = document.getElementById('view');
     page.grid = document.getElementById('grid');
     page.notice = document.getElementById('notice');
-    // (The storage may have failed already: it is opened first.)
-    if (!page.storage) say(storage_notice);
     add_font();
     for (let r = 0; r < rows; ++r) {
       const div = document.createElement('div');

@@ -1,7 +1,8 @@
 // The page's layout after it loads: its first screen shown before the program runs (and the
-// program's own), laid out in its own font even where the machine's fonts differ, no horizontal scrolling at common window and phone sizes, nothing moving once shown,
-// an upright phone's text large enough to read with the work in view, and the browser's zoom
-// kept across a reload with the work followed on the zoomed page. In Chromium and Firefox,
+// program's own, and keys typed on it kept), laid out in its own font even where the machine's
+// fonts differ, no horizontal scrolling at common window and phone sizes, nothing moving once
+// shown, an upright phone's text large enough to read with the work in view, and the browser's
+// zoom kept across a reload with the work followed on the zoomed page. In Chromium and Firefox,
 // but for the layout shift (which only Chromium reports) and phone emulation.
 //
 // usage: node layout_test.js PAGE QUORLIX_SCREENS
@@ -166,9 +167,9 @@ async function main() {
       assert.deepStrictEqual([seen.from, seen.kept], ['kept', true]);
       assert.match(seen.text, /Main Menu/);
       // A kept screen of another build, or one that is not a screen, is not shown.
+      const build = await page.evaluate(() => document.documentElement.dataset.build);
       for (const value of ['{"build":"another","text":[],"attr":[],"cursor":-1}', '{"text":',
-                           JSON.stringify({ build: await page.evaluate(() => document.documentElement.dataset.build),
-                                            text: ['x'], attr: [[80, 7]], cursor: -1 })]) {
+                           JSON.stringify({ build, text: ['x'], attr: [[80, 7]], cursor: -1 })]) {
         await page.evaluate((v) => localStorage.setItem('quorlix.first-screen', v), value);
         seen = await load(() => page.reload());
         assert.strictEqual(seen.from, 'none', value);
@@ -200,7 +201,8 @@ async function main() {
       assert.strictEqual(await page.evaluate(() => window.quorlix_page.timing.frames), 0);
       await page.evaluate(() => window.let_program_run());
       await wait_idle(page);
-      compare('the keys typed before the start', expected_screen(['Down', 'P']), await read_grid(page));
+      compare('the keys typed before the start', expected_screen(['Down', 'P']),
+              await read_grid(page));
       await page.close();
     });
 
