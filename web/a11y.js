@@ -9,6 +9,10 @@
 // or dialog stands for) are hidden from the accessibility tree, and stay selectable for copying.
 'use strict';
 
+// The page's scripts (this one, keypad.js and page.js, run first) and the program's runtime
+// (emscripten's script, run after them, which takes this object up) meet in Module.
+var Module = {};
+
 Module.a11y = (function () {
   const rows = 25, cols = 80;
   // The results and messages kept in the live region, for reading back.
