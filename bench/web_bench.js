@@ -1,5 +1,5 @@
 // make bench, the browser page: the file's size (raw and gzip), the time from navigation to the
-// program's first frame and to the first contentful paint beside an empty page's first paint
+// page's first screen beside an empty page's first paint, and to the program's first frame
 // (loads taken in turn, each in a fresh browser profile, medians; on this machine and with the
 // CPU four times slower), and from a key press to the grid that answers it (menu moves and
 // digits typed in a field). Figures only: it never fails on a slow machine.
@@ -33,39 +33,43 @@ async function key_times(page, key, count) {
   return times;
 }
 
-// The first paint of an empty page and the page's first frame and first paint, loaded in turn
-// `loads` times with the CPU `rate` times slower: their medians (ms).
+// The first paint of an empty page, and the page's first screen (the first paint of the grid's
+// text, as the browser times it) and its program's first frame, loaded in turn `loads` times
+// with the CPU `rate` times slower: their medians (ms), and where the first screens came from.
 async function first_screens(browser, empty_url, url, rate) {
-  const empty = [], first = [], paint = [];
+  const empty = [], screen = [], first = [], from = new Set();
+  const painted = (page, type, name) => page.evaluate((type, name) => new Promise((resolve) => {
+    new PerformanceObserver((list) => {
+      const times = list.getEntries()
+                        .filter((e) => (type === 'element' ? e.identifier : e.name) === name)
+                        .map((e) => e.renderTime || e.startTime);
+      if (times.length) resolve(Math.min(...times));
+    }).observe({ type, buffered: true });
+    setTimeout(() => resolve(NaN), 5000);
+  }), type, name);
   const load = async (target) => {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     const cdp = await page.createCDPSession();
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await page.goto(target);
-    const painted = await page.evaluate(() => new Promise((resolve) => {
-      new PerformanceObserver((list) => {
-        const p = list.getEntries().find((e) => e.name === 'first-contentful-paint');
-        if (p) resolve(p.startTime);
-      }).observe({ type: 'paint', buffered: true });
-      setTimeout(() => resolve(NaN), 5000);
-    }));
-    let frame = NaN;
-    if (target === url) {
+    if (target === empty_url) {
+      empty.push(await painted(page, 'paint', 'first-contentful-paint'));
+    } else {
+      screen.push(await painted(page, 'element', 'first-screen'));
       await wait_idle(page);
-      frame = await page.evaluate(() => window.quorlix_page.timing.first_frame);
+      const t = await page.evaluate(() => window.quorlix_page.timing);
+      first.push(t.first_frame);
+      from.add(t.first_screen_from + (t.first_screen_kept ? '' : ', not the program\'s'));
     }
     await context.close();
-    return [painted, frame];
   };
   for (let i = 0; i < loads; ++i) {
-    empty.push((await load(empty_url))[0]);
-    const [p, f] = await load(url);
-    paint.push(p);
-    first.push(f);
+    await load(empty_url);
+    await load(url);
   }
-  return { empty: median(empty), first: median(first), paint: median(paint),
-           first_range: [Math.min(...first), Math.max(...first)] };
+  return { empty: median(empty), screen: median(screen), first: median(first),
+           screen_range: [Math.min(...screen), Math.max(...screen)], from: [...from].join('; ') };
 }
 
 async function main() {
@@ -103,10 +107,12 @@ async function main() {
                 `${kb(zlib.gzipSync(bytes, { level: 9 }).length)} gzip   (target <= 300 KB raw)`);
     screens.forEach((t, i) => {
       const cpu = i ? ', CPU 4x slower' : '';
-      console.log(`  load to first frame${cpu.padEnd(21)}${ms(t.first)} median of ${loads}, ` +
-                  `${ms(t.first_range[0])} to ${ms(t.first_range[1])}` + (i ? '' : '   (target <= 150 ms)'));
-      console.log(`    an empty page's first paint      ${ms(t.empty)}, the page's ${ms(t.paint)}; ` +
-                  `first frame ${(t.first / t.empty).toFixed(2)}x the empty page's paint   (target <= 1.6x)`);
+      console.log(`  load to first screen${cpu.padEnd(20)}${ms(t.screen)} median of ${loads}, ` +
+                  `${ms(t.screen_range[0])} to ${ms(t.screen_range[1])} (${t.from})`);
+      console.log(`    an empty page's first paint      ${ms(t.empty)}; first screen ` +
+                  `${(t.screen / t.empty).toFixed(2)}x the empty page's paint   (target <= 1.6x)`);
+      console.log(`    the program's first frame        ${ms(t.first)}` +
+                  (i ? '' : '   (target <= 150 ms)'));
     });
     console.log(`  key to grid, menu move          ${ms(median(menu))} median of ${moves}, ` +
                 `${ms(Math.max(...menu))} at most   (target <= 2 ms)`);

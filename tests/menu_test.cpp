@@ -33,6 +33,12 @@ TEST(Menu, MainMenuIsItsGoldenScreen) {
     expect_golden(run_program(keys(down, down)).screen, "main_menu_third_item");
 }
 
+// The first screen of a start without a settings file, the monitor question: the browser page
+// shows this golden screen before its program runs (web/assemble.py writes it into the page).
+TEST(Menu, FreshStartIsItsGoldenScreen) {
+    expect_golden(run_program({}, std::nullopt).screen, "fresh_start");
+}
+
 TEST(Menu, GeometryAndHighlight) {
     const run_result r =
         run_function([] { menu_select(4, 27, 14, 48, 3, 9, 1, nine, 0, 3, "Main Menu", 0, 0); });

@@ -15,8 +15,8 @@ package=(@build dpkg-dev file)
 # and Firefox with Node.js and npm for puppeteer-core.
 web=(cmake make emscripten nodejs npm terser zopfli fonts-dejavu-core python3-fonttools python3-brotli
   chromium firefox-esr)
-# The screen reader test: Orca reading Chromium under Xvfb with a dbus of its own, speech sent to
-# speech-dispatcher's dummy output, keys by xdotool.
+# The screen reader test: Orca reading Chromium and Firefox under Xvfb with a dbus of its own,
+# speech sent to speech-dispatcher's dummy output, keys by xdotool.
 orca=(@web orca at-spi2-core speech-dispatcher espeak-ng xvfb xdotool dbus)
 test=(@package @web @orca libgtest-dev tmux screen man-db lintian ncurses-bin procps bsdutils)
 ci=(@test clang libclang-rt-dev)

@@ -9,6 +9,10 @@
 // or dialog stands for) are hidden from the accessibility tree, and stay selectable for copying.
 'use strict';
 
+// The page's scripts (this one, keypad.js and page.js, run first) and the program's runtime
+// (emscripten's script, run after them, which takes this object up) meet in Module.
+var Module = {};
+
 Module.a11y = (function () {
   const rows = 25, cols = 80;
   // The results and messages kept in the live region, for reading back.
@@ -214,11 +218,18 @@ Module.a11y = (function () {
   // opens, and the heading names it first), then a line of news, then the lines it shows. Down,
   // Up and the page keys scroll it as in the terminal; the lines that a scroll brings in are the
   // news, said as they come.
+  //
+  // The dialog is the element <dialog>, open but not modal (the page keeps the keys), rather
+  // than an element given the role: for an element whose role is written as role="dialog",
+  // Firefox tells a screen reader on Linux that a window opened, and again that it closed, and
+  // Orca takes each such event as a change of window that puts it back into browse mode, where
+  // Down moves its own reading cursor out of the window instead of reaching the program.
   function show_window(win, next) {
     if (!layer.dialog || layer.shown.window !== win.serial) {
       if (layer.dialog) retire(layer.dialog, next);
-      const dialog = layer.dialog = element('div', {
-        role: 'dialog', 'aria-modal': 'true', tabindex: '-1', 'aria-label': win.title,
+      // Opened by the attribute: show() would move the focus at once, ahead of the frame.
+      const dialog = layer.dialog = element('dialog', {
+        open: '', 'aria-modal': 'true', tabindex: '-1', 'aria-label': win.title,
       }, layer.root);
       place(dialog, win.box);
       element('h2', {}, dialog).textContent = win.title;
@@ -271,9 +282,22 @@ Module.a11y = (function () {
 
   // ---- A frame --------------------------------------------------------------------------------
 
+  // The lines of one screen go into the live region together, as one element holding a
+  // paragraph for each: Orca reads only the last of several elements added to a live region at
+  // once (Firefox tells of each addition apart, and Orca drops all but the newest), and would say
+  // the prompt after a result without the result itself.
   function say(lines) {
-    for (const line of lines) element('p', {}, layer.log).textContent = line;
-    while (layer.log.children.length > said_kept) layer.log.firstChild.remove();
+    if (lines.length) {
+      const group = element('div', {}, layer.log);
+      for (const line of lines) element('p', {}, group).textContent = line;
+    }
+    let count = layer.log.querySelectorAll('p').length;
+    while (count > said_kept) {
+      const oldest = layer.log.firstChild;
+      oldest.firstChild.remove();
+      if (!oldest.firstChild) oldest.remove();
+      --count;
+    }
   }
 
   // Before the rows are drawn: the cells the layer stands for are known.

@@ -128,8 +128,11 @@ def main():
     # Comments and indentation stay in the sources; the page carries the rules alone.
     css = re.sub(r"/\*.*?\*/", "", css, flags=re.S)
     css = re.sub(r"\s+", " ", css).strip()
-    css = css.replace("@FONT@", base64.b64encode(woff2).decode("ascii"))
     html = open(template, encoding="utf-8").read().replace("@STYLE@", css)
+    # The font in base 64, which page.js gives the browser as a FontFace of its bytes: that one
+    # is ready at once, where a font in the style loads on its own time and text in it stays
+    # unseen until then.
+    html = html.replace("@FONT@", base64.b64encode(woff2).decode("ascii"))
     # In the style and on the page's root element, where the script reads them without styles.
     html = html.replace("@EM_PER_ROW@", "%.6f" % ((top - bottom) / units))
     html = html.replace("@EM_PER_COL@", "%.6f" % (mono["hmtx"]["a"][0] / units))

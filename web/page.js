@@ -57,7 +57,9 @@
     row_elements: [],
     notice: null,
     glyphs: [],
-    byte_of: new Map(),
+    // Until the program sends its glyph table (set_glyphs), printable ASCII, which code page 437
+    // keeps as it is: keys typed on the first screen, before the program has started, wait for it.
+    byte_of: new Map(Array.from({ length: 95 }, (_, i) => [32 + i, 32 + i])),
     shown: new Uint8Array(rows * cols * cell_bytes),
     shown_cursor: -1,
     drawn: false,
@@ -99,10 +101,14 @@
     dead: false,
     fault: null,
   };
-  // What the benchmark and the tests read: time from navigation to the first frame and from the
-  // last key press to the grid that answered it (milliseconds), whether the program waits for a
-  // key with none queued (and the accessibility layer has caught up), whether a save is under way, the last input code and the key table.
-  const timing = { first_frame: 0, key_to_grid: 0, frames: 0 };
+  // What the benchmark and the tests read: time from navigation to the program's first frame
+  // and from the last key press to the grid that answered it (milliseconds), which first screen
+  // the page showed before the program ran ('kept', 'built-in' or 'none') and whether the
+  // program's first frame was that screen; whether the program waits for a key with none queued
+  // (and the accessibility layer has caught up), whether a save is under way, the last input
+  // code and the key table.
+  const timing = { first_frame: 0, key_to_grid: 0, frames: 0, first_screen_from: 'none',
+                   first_screen_kept: false };
   const probe = {
     timing,
     idle: () => (page.waiter !== null || page.restart !== null) && a11y.settled() &&
@@ -184,7 +190,6 @@
   }
 
   function present(cells, row, col, visible, lines, status) {
-    build_page();
     draw_status(lines, status);
     const cursor = visible ? row * cols + col : -1;
     const cursor_moved = cursor !== page.shown_cursor;
@@ -217,7 +222,10 @@
       }
     }
     const now = performance.now();
-    if (timing.frames++ === 0) timing.first_frame = now;
+    if (timing.frames++ === 0) {
+      timing.first_frame = now;
+      first_frame_drawn(cells, cursor);
+    }
     if (page.key_time) timing.key_to_grid = now - page.key_time;
     page.key_time = 0;
   }
@@ -252,6 +260,13 @@
       // no storage: the page forgets it when it closes
     }
   }
+  function forget(key) {
+    try {
+      window.localStorage.removeItem(key);
+    } catch (e) {
+      // no storage: nothing kept
+    }
+  }
   const near = (a, b) => Math.abs(a - b) <= 32;
   function room() {
     const dpr = window.devicePixelRatio || 1;
@@ -269,7 +284,8 @@
     view.device_h = device_h;
     const seen = dpr / view.zoom + ' ' + Math.round(device_w) + ' ' + Math.round(device_h);
     if (seen !== view.seen) store(zoom_key, (view.seen = seen));
-    // (The window's size asks for no layout of the page, which has none yet at the first fit.)
+    // (The window's size asks the browser to lay the page out first: the first fit reads it
+    // before the page is built, when there is next to nothing to lay out.)
     view.w = window.innerWidth;
     view.h = window.innerHeight;
     return [view.w * view.zoom, view.h * view.zoom, dpr];
@@ -298,10 +314,12 @@
   // Upright (taller than wide) where the whole grid's text would be under `least_font`, the
   // page shows part of it instead, in a view as wide as the window that scrolls sideways and
   // follows the work; the view's toggle shows the whole grid again.
-  function fit() {
+  // The first fit (`size` read before the page was built) settles the page at once, while its
+  // rows are still empty and cost next to nothing to lay out; later ones in the next frame.
+  function fit(size) {
     const [em_per_row, em_per_col] = font_metrics();
     page.em_per_row = em_per_row;
-    const [w, h, dpr] = room();
+    const [w, h, dpr] = size || room();
     const col_per_row = em_per_col / em_per_row;
     const rows_in = (box_h) =>
         box_h / (rows + 1) >= bar_least ? box_h / (rows + 1) : (box_h - bar_least) / rows;
@@ -334,7 +352,8 @@
     page.view_toggle.textContent = in_part ? 'Whole screen' : 'Larger text';
     page.row_px = row;
     page.work_key = '';
-    settle_soon();
+    if (size) settle();
+    else settle_soon();
   }
 
   // The columns the part view shows across. A program waiting for a key while they change
@@ -351,8 +370,7 @@
   }
 
   // What needs the page laid out waits for the next frame, to be done once there, before it is
-  // painted. The page is shown once settled the first time: its first paint has the grid's box
-  // where it stays.
+  // painted. The page is shown once settled: its first paint has the grid's box where it stays.
   function settle_soon() {
     if (page.settling) return;
     page.settling = true;
@@ -503,6 +521,109 @@
     }
   }
 
+  // ---- The first screen -----------------------------------------------------------------------
+
+  // The program needs a while to start (its WebAssembly unpacked and compiled, the browser's
+  // storage read), and its first screen is known before it runs: the page shows that screen at
+  // once, in the program's own cells, and the program's first frame then draws over it. It is
+  // the screen the last start drew, kept in the browser's storage with the page's build and
+  // forgotten once the program saves its settings (the settings change that screen); on a first
+  // visit, the screen a start with no settings draws (the monitor question), which the build
+  // writes into the page from the golden screen the tests hold the program to. A visitor whose
+  // first screen is not kept sees nothing of the grid until the program draws: showing the
+  // monitor question to someone whose settings the storage holds would be wrong.
+  // A screen is kept as {text: its 25 rows (trailing blanks left out), attr: each row's runs of
+  // one attribute as [count, attribute, ...], cursor: the cursor's cell or -1}.
+  const first_screen_key = 'quorlix.first-screen';
+  const first_screen = { cells: null, cursor: -1 };
+
+  // The screen as the program's cells (each glyph as a cell's own character: see glyph), or
+  // null when it is not a whole screen.
+  function screen_cells(screen) {
+    if (!screen || !Array.isArray(screen.text) || !Array.isArray(screen.attr) ||
+        screen.text.length !== rows || screen.attr.length !== rows)
+      return null;
+    const cells = new Uint8Array(rows * cols * cell_bytes);
+    for (let r = 0; r < rows; ++r) {
+      const text = Array.from(String(screen.text[r]));
+      const runs = screen.attr[r];
+      if (text.length > cols || !Array.isArray(runs)) return null;
+      let c = 0;
+      for (let i = 0; i + 1 < runs.length; i += 2)
+        for (let k = 0; k < runs[i] && c < cols; ++k, ++c)
+          cells[(r * cols + c) * cell_bytes + 1] = runs[i + 1];
+      if (c !== cols) return null;
+      for (c = 0; c < cols; ++c) {
+        const code = c < text.length ? text[c].charCodeAt(0) : 32;
+        const at = (r * cols + c) * cell_bytes;
+        cells[at + 2] = code & 255;
+        cells[at + 3] = code >> 8;
+      }
+    }
+    return cells;
+  }
+
+  // The program's screen in the kept form.
+  function kept_form(cells, cursor) {
+    const screen = { build: document.documentElement.dataset.build, text: [], attr: [], cursor };
+    for (let r = 0; r < rows; ++r) {
+      let text = '';
+      const runs = [];
+      for (let c = 0; c < cols; ++c) {
+        const at = (r * cols + c) * cell_bytes;
+        text += glyph(cells, at);
+        if (runs.length && runs[runs.length - 1] === cells[at + 1]) ++runs[runs.length - 2];
+        else runs.push(1, cells[at + 1]);
+      }
+      screen.text.push(text.replace(/ +$/, ''));
+      screen.attr.push(runs);
+    }
+    return screen;
+  }
+
+  // Whether the page has been here before: every visit keeps the zoom it saw (room), from the
+  // first on.
+  function visited() {
+    return stored(zoom_key) !== null;
+  }
+
+  // The first screen drawn into the rows, before the program runs; which screen, as above.
+  function draw_first_screen(first_visit) {
+    let screen = null;
+    try {
+      screen = JSON.parse(stored(first_screen_key) || 'null');
+    } catch (e) {
+      screen = null;
+    }
+    let from = 'kept';
+    if (!screen || screen.build !== document.documentElement.dataset.build) {
+      const built_in = document.getElementById('quorlix-first-screen');
+      screen = built_in && first_visit ? JSON.parse(built_in.textContent) : null;
+      from = 'built-in';
+    }
+    const cells = screen_cells(screen);
+    if (!cells) return;
+    const cursor = Number.isInteger(screen.cursor) ? screen.cursor : -1;
+    for (let r = 0; r < rows; ++r) {
+      page.row_elements[r].innerHTML =
+          row_html(cells, r, cursor >= 0 && Math.floor(cursor / cols) === r ? cursor % cols : -1);
+      a11y.row_drawn(r);
+    }
+    Object.assign(first_screen, { cells, cursor });
+    timing.first_screen_from = from;
+  }
+
+  // The program's first frame: whether it is the first screen shown (what the tests and the
+  // benchmark read), and kept for the next start.
+  function first_frame_drawn(cells, cursor) {
+    const shown = first_screen.cells;
+    let same = shown !== null && cursor === first_screen.cursor;
+    for (let at = 0; same && at < cells.length; at += cell_bytes)
+      same = cells[at + 1] === shown[at + 1] && glyph(cells, at) === glyph(shown, at);
+    timing.first_screen_kept = same;
+    store(first_screen_key, JSON.stringify(kept_form(cells, cursor)));
+  }
+
   // ---- Keys and the mouse -----------------------------------------------------------------------
 
   function push(code) {
@@ -631,7 +752,6 @@
   // or the fault came out of its own code) is started again by reloading the page.
   function stopped(what, dead) {
     page.stopped = true;
-    // (A fault can come before the page is built: the WebAssembly is unpacked meanwhile.)
     if (!page.fault) {
       page.fault = build_fault();
       (document.querySelector('main') || document.body).appendChild(page.fault);
@@ -707,11 +827,51 @@
     if (!value || typeof value !== 'object' || !(value.timestamp instanceof Date) ||
         isNaN(value.timestamp.getTime()) || typeof value.mode !== 'number')
       return false;
-    if (FS.isDir(value.mode)) return key !== settings_key;
-    return FS.isFile(value.mode) && value.contents instanceof Uint8Array;
+    if (Module.FS.isDir(value.mode)) return key !== settings_key;
+    return Module.FS.isFile(value.mode) && value.contents instanceof Uint8Array;
+  }
+
+  // The storage is opened as the page starts, while its first screen is painted and before the
+  // runtime is there, in the form the runtime's file system opens it (its version of the
+  // database, with the store and index it makes): the runtime then takes that connection instead
+  // of waiting for one of its own. A runtime of another version opens its own.
+  const storage_version = 21, storage_store = 'FILE_DATA';
+  let early_storage = null;
+  function open_storage() {
+    early_storage = new Promise((resolve, reject) => {
+      const request = window.indexedDB.open(storage_dir, storage_version);
+      request.onupgradeneeded = () => {
+        const store = request.result.objectStoreNames.contains(storage_store)
+          ? request.transaction.objectStore(storage_store)
+          : request.result.createObjectStore(storage_store);
+        if (!store.indexNames.contains('timestamp'))
+          store.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = (e) => {
+        e.preventDefault();
+        reject(request.error);
+      };
+    });
+    early_storage.catch(() => {});
+  }
+  function take_early_storage() {
+    const IDBFS = Module.FS.filesystems.IDBFS;
+    const get_db = IDBFS.getDB;
+    if (!early_storage || IDBFS.DB_VERSION !== storage_version ||
+        IDBFS.DB_STORE_NAME !== storage_store)
+      return;
+    IDBFS.getDB = (name, callback) => {
+      if (name !== storage_dir || IDBFS.dbs[name]) return get_db(name, callback);
+      early_storage.then((db) => {
+        IDBFS.dbs[name] = IDBFS.dbs[name] || db;
+        callback(null, IDBFS.dbs[name]);
+      }, () => get_db(name, callback));
+    };
   }
 
   function mend_storage(then) {
+    const IDBFS = Module.FS.filesystems.IDBFS;
     let finished = false;
     const finish = () => {
       if (finished) return;
@@ -758,6 +918,7 @@
   // or of a request that failed: its sync would then never end (and the program, waiting in a
   // flush, with it) or end as a success. Each of these ends the sync as a failed one instead.
   function guard_sync() {
+    const IDBFS = Module.FS.filesystems.IDBFS;
     const reconcile = IDBFS.reconcile;
     IDBFS.reconcile = (src, dst, callback) => {
       let called = false, failed = null;
@@ -787,23 +948,25 @@
   }
 
   function mount_storage() {
+    const FS = Module.FS;
+    take_early_storage();
     guard_sync();
     FS.mkdir(storage_dir);
     FS.chdir(storage_dir);
     try {
-      FS.mount(IDBFS, {}, storage_dir);
+      FS.mount(FS.filesystems.IDBFS, {}, storage_dir);
     } catch (e) {
       storage_lost();
       return;
     }
-    addRunDependency('quorlix-storage');
+    Module.addRunDependency('quorlix-storage');
     let done = false;
     const finish = (ok) => {
       if (done) return;
       done = true;
       if (!ok) storage_lost();
       FS.chdir(storage_dir);
-      removeRunDependency('quorlix-storage');
+      Module.removeRunDependency('quorlix-storage');
     };
     // A storage that never answers (some private windows) is a storage that is not there.
     const timer = setTimeout(() => finish(false), 3000);
@@ -837,11 +1000,12 @@
         clearTimeout(timer);
         page.saving = false;
         if (err) storage_lost();
+        forget(first_screen_key);
         resolve(!err);
       };
       timer = setTimeout(() => saved(new Error('the storage gave no answer')), 10000);
       try {
-        FS.syncfs(false, saved);
+        Module.FS.syncfs(false, saved);
       } catch (e) {
         saved(e);
       }
@@ -873,22 +1037,46 @@
     return b;
   }
 
-  // The page is built while the program is compiled, before anything of it is shown: the first
-  // paint already has the grid's box, the line below it and the keypad where they stay.
+  // The page's own font, from its bytes in the page (font.py): a browser has a font made of bytes
+  // ready at once (Chromium) or soon after (Firefox), and whenever it is ready the grid is measured
+  // again in it. A browser that cannot take it keeps the next monospace font of the style.
+  function add_font() {
+    const block = document.getElementById('quorlix-font');
+    if (!block || !window.FontFace || !document.fonts) return;
+    try {
+      let bytes = null;
+      if (Uint8Array.fromBase64) {
+        bytes = Uint8Array.fromBase64(block.textContent);
+      } else {
+        const text = atob(block.textContent);
+        bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      }
+      const face = new FontFace('QUORLIX Mono', bytes);
+      document.fonts.add(face);
+      if (face.status !== 'loaded') face.loaded.then(settle_soon, () => {});
+    } catch (e) {
+      // a browser without FontFace or one that refuses the font: the style's next font
+    }
+    block.remove();
+  }
+
+  // The page is built before anything of it is shown: the first paint already has the grid's
+  // box, the line below it and the keypad where they stay.
   function build_page() {
     if (page.main) return;
+    const size = room();
     page.main = document.querySelector('main');
     page.view = document.getElementById('view');
     page.grid = document.getElementById('grid');
     page.notice = document.getElementById('notice');
-    // (The storage may have failed already: it is opened first.)
-    if (!page.storage) say(storage_notice);
-    // Asked for at once, the page's own font is in by the time the first screen is drawn, and
-    // whenever it comes the grid is measured again in it.
-    if (document.fonts) document.fonts.load('1em "QUORLIX Mono"', '\u2550').then(settle_soon, () => {});
+    add_font();
     for (let r = 0; r < rows; ++r) {
       const div = document.createElement('div');
       div.className = 'row';
+      // (The browser times the first paint of a row's text: the benchmark reads when the first
+      // screen was painted.)
+      div.setAttribute('elementtiming', 'first-screen');
       page.grid.appendChild(div);
       page.row_elements.push(div);
     }
@@ -923,13 +1111,13 @@
         key: (fields) =>
           on_key(new KeyboardEvent('keydown', Object.assign({ cancelable: true }, fields))),
         mouse: touch_press,
-        refit: fit,
+        refit: () => fit(),
         row_px: () => page.row_px,
         bar_least,
         em_per_row: () => page.em_per_row,
       });
     }
-    fit(); 
+    fit(size);
     window.addEventListener('resize', on_resize);
     document.addEventListener('keydown', on_key);
     page.grid.addEventListener('mousedown', on_mouse_down);
@@ -944,27 +1132,32 @@
     window.focus();
   }
 
-  // The WebAssembly is in the page, gzipped, in base 85 (assemble.py: each 4 bytes as 5 digits,
-  // the printable characters from "!" on but "<"): decoded at once, then unzipped while the rest
-  // of the start-up runs; nothing is fetched. The gzip goes to the unzipping from memory (a
-  // Response's body): a Blob's stream is read in turns through the browser, a third slower.
+  // The WebAssembly is in the page, gzipped, 7 bits a character (assemble.py: the character of
+  // each 7-bit code, but \u00c0, \u00c1 and \u00c2 for NUL, carriage return and "<"): decoded at
+  // once, then unzipped while the rest of the start-up runs; nothing is fetched. The gzip goes to
+  // the unzipping from memory (a Response's body): a Blob's stream is read in turns through the
+  // browser, a third slower.
   function unpack() {
     const block = document.getElementById('quorlix-wasm');
     const text = block.textContent, length = Number(block.dataset.bytes);
-    const digit = new Uint8Array(128);
-    for (let d = 0; d < 85; ++d) digit[33 + d + (d >= 27 ? 1 : 0)] = d;
-    const bytes = new Uint8Array(text.length / 5 * 4);
-    const words = new DataView(bytes.buffer);
-    for (let i = 0, o = 0; i < text.length; i += 5, o += 4) {
-      let v = 0;
-      for (let k = i; k < i + 5; ++k) v = v * 85 + digit[text.charCodeAt(k)];
-      words.setUint32(o, v);
+    const bytes = new Uint8Array(length);
+    const escaped = [0, 13, 60];
+    let acc = 0, bits = 0, o = 0;
+    for (let i = 0; i < text.length && o < length; ++i) {
+      const c = text.charCodeAt(i);
+      acc = (acc << 7) | (c < 128 ? c : escaped[c - 0xc0]);
+      bits += 7;
+      if (bits >= 8) {
+        bits -= 8;
+        bytes[o++] = acc >> bits;
+        acc &= (1 << bits) - 1;
+      }
     }
-    const unpacked = new Response(bytes.subarray(0, length)).body.pipeThrough(new DecompressionStream('gzip'));
+    if (o !== length) throw new Error('the page is cut short');
+    const unpacked = new Response(bytes).body.pipeThrough(new DecompressionStream('gzip'));
     return new Response(unpacked);
   }
   function instantiate(imports, receive) {
-    mount_storage();
     let wasm = null;
     try {
       wasm = unpack();
@@ -976,11 +1169,6 @@
       .then((bytes) => WebAssembly.instantiate(bytes, imports))
       .then((result) => receive(result.instance, result.module))
       .catch((e) => stopped('this browser cannot run it (' + e + ')', true));
-    // The browser's storage is what the program's start waits for longest (opening IndexedDB
-    // takes several turns through the browser): it is asked for first, before the WebAssembly is
-    // decoded. While the program is unzipped and compiled it opens, and the page is built before
-    // the browser's next frame (or the program's first, whichever comes first).
-    requestAnimationFrame(build_page);
     return {};
   }
 
@@ -991,13 +1179,48 @@
     page.described = JSON.parse(decoder.decode(bytes));
   }
 
-  const columns = () => {
-    build_page();
-    return page.part_cols;
-  };
-  Module.quorlix = { set_glyphs, present, next_key, ended, save_files, copy, describe, columns };
+  Module.quorlix = { set_glyphs, present, next_key, ended, save_files, copy, describe,
+                     columns: () => page.part_cols };
   Module.instantiateWasm = instantiate;
+  // The browser's storage is what the program's start waits for longest (opening IndexedDB takes
+  // several turns through the browser): it is asked for as soon as the runtime has its file
+  // system, and opens while the WebAssembly (asked for just before) is unzipped and compiled.
+  Module.preInit = [mount_storage];
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
   Module.onAbort = (what) => stopped(what, true);
+
+  // The program's runtime (emscripten's script, which defines the function quorlix_program that
+  // runs the WebAssembly) stands in the page as text and is run once the first screen is
+  // painted, compiling it before would hold that paint back, and the page is read to its end
+  // (a browser may paint before it has read the WebAssembly and the runtime that follow this
+  // script). A frame's callbacks run before its paint, a task queued from one after it. A page
+  // opened behind other tabs paints nothing yet and starts it at once.
+  function start_program() {
+    if (document.readyState === 'loading') {
+      document.addEventListener('DOMContentLoaded', start_program, { once: true });
+      return;
+    }
+    const source = document.getElementById('quorlix-program');
+    if (!source) return;
+    const script = document.createElement('script');
+    script.textContent = source.textContent;
+    source.remove();
+    document.body.appendChild(script);
+    window.quorlix_program(Module);
+  }
+
+  // This script stands in the page after the grid, which is built, laid out and given its first
+  // screen before the browser's first paint.
+  const first_visit = !visited();
+  try {
+    open_storage();
+  } catch (e) {
+    // no IndexedDB here, or none for this page: the runtime's file system finds that out itself
+    early_storage = null;
+  }
+  build_page();
+  draw_first_screen(first_visit);
+  if (document.visibilityState === 'hidden') start_program();
+  else requestAnimationFrame(() => setTimeout(start_program));
 })();

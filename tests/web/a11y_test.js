@@ -178,12 +178,12 @@ async function main() {
         [['Up', 'Up', 'Right', 'Enter'], 'listbox: Variable to Solve'],
         [['Down', 'Enter'], 'INPUT: Enter acceleration (9.8) :'],
         [['=9.8', 'Enter'], 'INPUT: Enter Force (Newtons) :'],
-        [['F1'], 'dialog: Help'],
-        [['Down', 'Up'], 'dialog: Help'],
+        [['F1'], 'DIALOG: Help'],
+        [['Down', 'Up'], 'DIALOG: Help'],
         [['Escape'], 'INPUT: Enter Force (Newtons) :'],
         [['=686', 'Enter'], 'application: QUORLIX: Newtons Second Law - F=ma'],
         [['y'], 'listbox: Variable to Solve'],
-        [['F1'], 'dialog: Help'],
+        [['F1'], 'DIALOG: Help'],
         [['Escape'], 'listbox: Variable to Solve'],
         [['Escape'], 'listbox: Classical Physics'],
         [['Escape'], 'listbox: Main Menu'],
@@ -285,6 +285,14 @@ async function main() {
         'Press (y) to do another calc (n) to return to previous menu.',
       ]);
       assert.strictEqual(said.filter((s) => s === 'Mass : 70.00 kilograms').length, 1);
+      // Both lines of that screen arrive as one addition to the region: a reader that takes only
+      // the newest of several additions at once (Orca in Firefox) still says the result.
+      const added = await page.$$eval('[role=log] > *', (all) =>
+        all.map((e) => [...e.children].map((p) => p.textContent)));
+      assert.deepStrictEqual(added[added.length - 1], [
+        'Mass : 70.00 kilograms',
+        'Press (y) to do another calc (n) to return to previous menu.',
+      ]);
       assert.strictEqual(await page.title(), 'Newtons Second Law - F=ma - QUORLIX');
       // The status line itself is not a second live region saying it all again.
       const live = all_nodes(tree).filter((n) => n.props.live && n.props.live !== 'off' &&
@@ -322,7 +330,7 @@ async function main() {
       assert.strictEqual(all_nodes(tree).filter((n) => n.role === 'textbox').length, 0);
       // Scrolled, it reads what it shows, and says the lines that came in.
       const before = text_of(dialog);
-      const lines = () => page.$$eval('#a11y [role=dialog] div p',
+      const lines = () => page.$$eval('#a11y dialog div p',
                                       (ps) => ps.map((p) => p.textContent));
       const shown = await lines();
       await keys_for(page, ['Down']);
@@ -330,7 +338,7 @@ async function main() {
       dialog = only(all_nodes(await ax_tree(page)).filter((n) => n.role === 'dialog'), 'dialog');
       assert.notStrictEqual(text_of(dialog), before, 'the text scrolled');
       const now = await lines();
-      const news = await page.$eval('#a11y [role=dialog] [aria-live=polite]', (p) => p.textContent);
+      const news = await page.$eval('#a11y dialog [aria-live=polite]', (p) => p.textContent);
       assert.deepStrictEqual([news], now.filter((line) => line.trim() && !shown.includes(line)),
                              'Down: the one line that came in is said');
       await keys_for(page, ['Escape']);

@@ -1,7 +1,8 @@
-// The page's layout after it loads: laid out in its own font even where the machine's fonts
-// differ, no horizontal scrolling at common window and phone sizes, nothing moving once shown,
-// an upright phone's text large enough to read with the work in view, and the browser's zoom
-// kept across a reload with the work followed on the zoomed page. In Chromium and Firefox,
+// The page's layout after it loads: its first screen shown before the program runs (and the
+// program's own, and keys typed on it kept), laid out in its own font even where the machine's
+// fonts differ, no horizontal scrolling at common window and phone sizes, nothing moving once
+// shown, an upright phone's text large enough to read with the work in view, and the browser's
+// zoom kept across a reload with the work followed on the zoomed page. In Chromium and Firefox,
 // but for the layout shift (which only Chromium reports) and phone emulation.
 //
 // usage: node layout_test.js PAGE QUORLIX_SCREENS
@@ -154,6 +155,87 @@ async function main() {
         await browser.close();
         fs.rmSync(dir, { recursive: true, force: true });
       }
+    });
+
+    await check('the first screen shows before the program runs, and is the program\'s',
+                async (context) => {
+      const page = await context.newPage();
+      watch(page);
+      // What the grid shows once the page is read, before its program has drawn anything.
+      await page.evaluateOnNewDocument(() => {
+        document.addEventListener('DOMContentLoaded', () => {
+          window.shown_before_program = {
+            frames: window.quorlix_page.timing.frames,
+            text: [...document.querySelectorAll('#grid .row')].map((r) => r.textContent).join('\n'),
+          };
+        });
+      });
+      const load = async (how) => {
+        await how();
+        await wait_idle(page);
+        return page.evaluate(() => {
+          const t = window.quorlix_page.timing;
+          return { ...window.shown_before_program, from: t.first_screen_from,
+                   kept: t.first_screen_kept };
+        });
+      };
+      // A first visit: the monitor question, from the page itself.
+      let seen = await load(() => page.goto(url));
+      assert.strictEqual(seen.frames, 0, 'the program drew before the page was read');
+      assert.match(seen.text, /Pick Monitor/);
+      assert.deepStrictEqual([seen.from, seen.kept], ['built-in', true],
+                             'the page\'s first screen is not the program\'s');
+      seen = await load(() => page.reload());
+      assert.deepStrictEqual([seen.from, seen.kept], ['kept', true]);
+      assert.match(seen.text, /Pick Monitor/);
+      // The monitor chosen and saved: the next start draws the main menu, which no screen kept
+      // shows; the one after that shows it from the start.
+      await keys_for(page, ['Enter']);
+      await wait_idle(page);
+      seen = await load(() => page.reload());
+      assert.strictEqual(seen.from, 'none');
+      assert.doesNotMatch(seen.text, /\S/, 'a screen of the settings before was shown');
+      seen = await load(() => page.reload());
+      assert.deepStrictEqual([seen.from, seen.kept], ['kept', true]);
+      assert.match(seen.text, /Main Menu/);
+      // A kept screen of another build, or one that is not a screen, is not shown.
+      const build = await page.evaluate(() => document.documentElement.dataset.build);
+      for (const value of ['{"build":"another","text":[],"attr":[],"cursor":-1}', '{"text":',
+                           JSON.stringify({ build, text: ['x'], attr: [[80, 7]], cursor: -1 })]) {
+        await page.evaluate((v) => localStorage.setItem('quorlix.first-screen', v), value);
+        seen = await load(() => page.reload());
+        assert.strictEqual(seen.from, 'none', value);
+        assert.doesNotMatch(seen.text, /\S/, value);
+      }
+      await page.close();
+    });
+
+    await check('keys pressed on the first screen before the program has started wait for it',
+                async (context) => {
+      const page = await context.newPage();
+      watch(page);
+      // The runtime's function is held back until the test lets it run.
+      await page.evaluateOnNewDocument(() => {
+        let runtime = null, module = null;
+        Object.defineProperty(window, 'quorlix_program', {
+          configurable: true,
+          set: (f) => { runtime = f; },
+          get: () => (m) => { module = m; },
+        });
+        window.let_program_run = () => runtime(module);
+      });
+      await page.goto(url);
+      await page.waitForFunction(() => document.querySelector('main.laid'));
+      // "P" moves the menu's highlight as Down does: a character, which the page reads from the
+      // program's glyph table once the program is there.
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('P');
+      assert.strictEqual(await page.evaluate(() => window.quorlix_page.timing.frames), 0);
+      await page.evaluate(() => window.let_program_run());
+      await wait_idle(page);
+      compare('the keys typed before the start', expected_screen(['Down', 'P']),
+              await read_grid(page));
+      await page.close();
     });
 
     await check('no horizontal scrolling at desktop and phone sizes', async (context) => {

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# What the Orca screen reader says of the page: Chromium shows the page file under Xvfb with its
-# accessibility on, Orca reads it over a D-Bus session of the test's own, keys come from xdotool,
-# and speech goes through speech-dispatcher to espeak-ng writing its sound nowhere. Orca's debug
-# log is the record: each step waits (bounded) for what Orca must say after its keys.
+# What the Orca screen reader says of the page: Chromium (or Firefox ESR, with
+# QUORLIX_BROWSER=firefox) shows the page file under Xvfb with its accessibility on, Orca reads it
+# over a D-Bus session of the test's own, keys come from xdotool, and speech goes through
+# speech-dispatcher to espeak-ng writing its sound nowhere. Orca's debug log is the record: each
+# step waits (bounded) for what Orca must say after its keys. The steps and what they expect are
+# the same in both browsers.
 #
 #   orca_test.sh PAGE DIR     DIR (in the build tree, emptied first) holds the home, the XDG
-#                             folders, Chromium's profile and every log
+#                             folders, the temporary files, the browser's profile and every log
 #
 # Fails, naming the install command, when a tool is missing; every process it starts is ended
 # when it ends, however it ends.
@@ -19,6 +21,8 @@ else
 fi
 page=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 dir=$2
+browser=chromium
+[ "${QUORLIX_BROWSER:-}" = firefox ] && browser=firefox
 
 # Spoken text since OFFSET (bytes into Orca's log), one utterance a line.
 spoken_since() {
@@ -129,27 +133,36 @@ EOF
     exit 1
   }
 
-  chromium --no-sandbox --user-data-dir="$dir/chromium" --no-first-run --no-default-browser-check \
-    --disable-gpu --disable-extensions --password-store=basic --force-renderer-accessibility \
-    --window-position=0,0 --window-size=1200,900 --app="file://$page" >"$dir/chromium.out" 2>&1 &
+  # The browser's profile in DIR; Firefox turns its accessibility on by itself when it finds a
+  # screen reader running on the session's accessibility bus.
+  if [ "$browser" = firefox ]; then
+    MOZ_CRASHREPORTER_DISABLE=1 firefox-esr --profile "$dir/firefox" --no-remote --new-instance \
+      --width 1200 --height 900 "file://$page" >"$dir/firefox.out" 2>&1 &
+  else
+    chromium --no-sandbox --user-data-dir="$dir/chromium" --no-first-run \
+      --no-default-browser-check --disable-gpu --disable-extensions --password-store=basic \
+      --force-renderer-accessibility --window-position=0,0 --window-size=1200,900 \
+      --app="file://$page" >"$dir/chromium.out" 2>&1 &
+  fi
   local window=
   for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --class chromium 2>/dev/null | head -n 1) || true
+    window=$(xdotool search --onlyvisible --class "$browser" 2>/dev/null | head -n 1) || true
     [ -n "$window" ] && break
     sleep 0.1
   done
-  [ -n "$window" ] || { echo "FAIL: no Chromium window"; tail -n 20 "$dir/chromium.out"; exit 1; }
+  [ -n "$window" ] || { echo "FAIL: no $browser window"; tail -n 20 "$dir/$browser.out"; exit 1; }
   xdotool windowfocus "$window"
 
   # The first menu, the monitor question, named with its highlighted item; Enter to the main
   # menu, a topic menu, its Variable to Solve menu, the first field's prompt, the second
-  # field's, help over that field (Down scrolls it, and the line it brings in is said), Esc back
-  # to the field, the result, back to the topic menu, help over it and Esc back to it, and Esc
-  # back to the main menu.
+  # field's, help over that field (Down scrolls it, and the line it brings in is said; Up
+  # brings the first line back), Esc back to the field, the result, back to the topic menu,
+  # help over it and Esc back to it, and Esc back to the main menu.
   expect_said "the monitor question" 0 60 "Pick Monitor" "Color Monitor"
   sleep 1
   step "Enter: the main menu and its highlighted item" "Return" "Main Menu" "Classical Physics."
-  # (Orca leaves out a list's name when it is the item just chosen, here "Classical Physics".)
+  # (In Chromium Orca leaves out a list's name when it is the item just chosen, here "Classical
+  # Physics"; in Firefox it says it. The step asks for what both say.)
   step "a topic menu" "Return" "List with 17 items" "Kinematics - Eq #1."
   step "the Variable to Solve menu" "Up Up Right Return" "Variable to Solve" "Force."
   step "the first field's prompt" "Down Return" "Enter acceleration (9.8) : entry"
@@ -158,6 +171,8 @@ EOF
   step "Down in help: the line it brings in" "Down" \
     "An empty or zero acceleration is taken as -9.8 m/s²"
   expect_unsaid "Down in help stays in help" "$last_offset" "leaving dialog" "Messages"
+  step "Up in help: the line it brings back" "Up" "Keys in this number field"
+  expect_unsaid "Up in help stays in help" "$last_offset" "leaving dialog" "Messages"
   step "Esc: back in the second field" "Escape" "Enter Force (Newtons) : entry"
   step "the result" "type:686 Return" "Mass : 70.00 kilograms" \
     "Press (y) to do another calc (n) to return to previous menu."
@@ -167,6 +182,8 @@ EOF
   step "Esc: the topic menu is named again" "Escape" "Classical Physics" \
     "Newtons Second Law - F=ma."
   step "Esc: back in the main menu, named" "Escape" "Main Menu" "Classical Physics."
+  # Orca kept every key for the program: it never went over to reading the page by itself.
+  expect_unsaid "no browse mode" 0 "Browse mode"
 }
 
 if ((session)); then
@@ -174,7 +191,9 @@ if ((session)); then
   exit 0
 fi
 
-for tool in Xvfb xdotool dbus-run-session speech-dispatcher espeak-ng chromium; do
+browser_tool=$browser
+[ "$browser" = firefox ] && browser_tool=firefox-esr
+for tool in Xvfb xdotool dbus-run-session speech-dispatcher espeak-ng "$browser_tool"; do
   command -v "$tool" >/dev/null 2>&1 || {
     echo "FAIL: missing $tool; install the screen reader's tools with: tools/deps.sh orca"
     exit 1
@@ -183,9 +202,37 @@ done
 [ -x /usr/bin/orca ] || { echo "FAIL: missing orca; install it with: tools/deps.sh orca"; exit 1; }
 
 rm -rf "$dir"
-mkdir -p "$dir"/{home,config/speech-dispatcher/modules,data,cache,runtime,chromium}
+mkdir -p "$dir"/{home,config/speech-dispatcher/modules,data,cache,runtime,tmp,"$browser"}
 chmod 700 "$dir/runtime"
 dir=$(cd "$dir" && pwd)
+export TMPDIR=$dir/tmp
+if [ "$browser" = firefox ]; then
+  # A profile that opens the page alone: no first-run pages, no default-browser question, no
+  # session to restore, nothing fetched from the network.
+  cat >"$dir/firefox/user.js" <<'EOF'
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("startup.homepage_welcome_url", "");
+user_pref("startup.homepage_welcome_url.additional", "");
+user_pref("browser.startup.firstrunSkipsHomepage", true);
+user_pref("browser.sessionstore.resume_from_crash", false);
+user_pref("browser.tabs.warnOnClose", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("datareporting.healthreport.uploadEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.auto", false);
+user_pref("app.update.enabled", false);
+user_pref("app.normandy.enabled", false);
+user_pref("extensions.update.enabled", false);
+user_pref("browser.safebrowsing.malware.enabled", false);
+user_pref("browser.safebrowsing.phishing.enabled", false);
+user_pref("network.captive-portal-service.enabled", false);
+user_pref("network.connectivity-service.enabled", false);
+user_pref("browser.newtabpage.enabled", false);
+user_pref("accessibility.force_disabled", 0);
+EOF
+fi
 # Nothing of the user's own: the home, the XDG folders (Orca's settings, dconf, the
 # accessibility bus's socket) and the speech server all live in DIR.
 export HOME=$dir/home XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/data \
@@ -230,7 +277,7 @@ finish() {
   # started with the test's home, found by its id.
   local p left=()
   for p in /proc/[0-9]*; do
-    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "HOME=$dir" && left+=("${p#/proc/}")
+    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "HOME=$HOME" && left+=("${p#/proc/}")
   done
   ((${#left[@]} == 0)) || kill -KILL "${left[@]}" 2>/dev/null || true
   exit "$status"

@@ -12,7 +12,8 @@
 #   run.sh BUILD QUORLIX_SCREENS --layout     its layout: fonts, sizes, shifts, phones, zoom
 #   run.sh BUILD QUORLIX_SCREENS --copy       F3 and the Copy button: the clipboard (copy_test.js)
 #   run.sh BUILD QUORLIX_SCREENS --orca       what the Orca screen reader says of it, under Xvfb
-#                                             (orca_test.sh; its folders in BUILD/orca)
+#                                             (orca_test.sh; its folders in BUILD/orca, or
+#                                             BUILD/orca-firefox)
 # QUORLIX_BROWSER=firefox drives Firefox ESR instead. Without the web tools it fails with the
 # command that installs them: it never skips. The browsers' profiles, caches and downloads, and
 # every other file they would keep in the home directory, go to BUILD/web-home.
@@ -49,7 +50,10 @@ JOBS=${JOBS:-4} "$src/tools/web.sh" "$build/web" >"$build/web-build.log" 2>&1 ||
 "$here/modules.sh" "$build"
 flock -u 9
 [ "$setup_only" = 1 ] && exit 0
-if [ "${1:-}" = --orca ]; then exec "$here/orca_test.sh" "$build/web/quorlix.html" "$build/orca"; fi
+if [ "${1:-}" = --orca ]; then
+  orca_dir=$build/orca${QUORLIX_BROWSER:+-$QUORLIX_BROWSER}
+  exec "$here/orca_test.sh" "$build/web/quorlix.html" "$orca_dir"
+fi
 home=$build/web-home
 mkdir -p "$home/config" "$home/cache" "$home/data" "$home/state"
 export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
