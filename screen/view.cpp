@@ -68,29 +68,33 @@ bool breaks_at(const console_state& s, int col) {
     return blank(cell) && (cell.attr & 0x70) == (s.cells[status_row][message_col - 1].attr & 0x70);
 }
 
-void status_stretches(page_view& v, const console_state& s, const screen_description& d) {
-    if (v.cols >= console_cols) {
-        v.status_lines = 1;
-        v.status[0] = {0, console_cols - 1};
-        return;
+} // namespace
+
+int status_field_end(const screen_description& d) {
+    return d.field.serial && d.field.row == status_row ? d.field.col + d.field.width - 1 : -1;
+}
+
+int view_status_lines(const console_state& s, int field_end, int cols,
+                      view_stretch lines[view_most_status_lines]) {
+    if (cols >= console_cols) {
+        lines[0] = {0, console_cols - 1};
+        return 1;
     }
     // The last cell the status line uses: its text, a field on it, the cursor there.
     int end = message_col - 1;
     for (int c = message_col; c < console_cols - 1; ++c)
         if (!breaks_at(s, c)) end = c;
     if (s.cursor_visible && s.row == status_row) end = bounded(s.col, end, console_cols - 2);
-    if (d.field.serial && d.field.row == status_row)
-        end = bounded(d.field.col + d.field.width - 1, end, console_cols - 2);
-    v.status_lines = 0;
-    if (end - label_col + 1 <= v.cols) {
+    if (field_end >= 0) end = bounded(field_end, end, console_cols - 2);
+    if (end - label_col + 1 <= cols) {
         // The label and the message on one line.
-        v.status[v.status_lines++] = {label_col,
-                                      bounded(label_col + v.cols - 1, 0, console_cols - 2)};
-        return;
+        lines[0] = {label_col, bounded(label_col + cols - 1, 0, console_cols - 2)};
+        return 1;
     }
+    int count = 0;
     int at = message_col;
-    while (at <= end && v.status_lines < view_most_status_lines) {
-        int to = at + v.cols - 1;
+    while (at <= end && count < view_most_status_lines) {
+        int to = at + cols - 1;
         if (end > to) {
             // Broken at the last blank that leaves the line full enough; a word longer than a
             // line is cut.
@@ -100,12 +104,15 @@ void status_stretches(page_view& v, const console_state& s, const screen_descrip
         } else {
             to = bounded(to, at, console_cols - 2);
         }
-        v.status[v.status_lines++] = {at, to};
+        lines[count++] = {at, to};
         at = to + 1;
         while (at <= end && breaks_at(s, at)) ++at;
     }
-    if (v.status_lines == 0) v.status[v.status_lines++] = {message_col, message_col + v.cols - 1};
+    if (count == 0) lines[count++] = {message_col, message_col + cols - 1};
+    return count;
 }
+
+namespace {
 
 // The work, as spans of rows and of columns.
 void work_spans(const console_state& s, const screen_description& d, int rows, bool new_window,
@@ -204,7 +211,7 @@ page_view choose_view(const console_state& s, const screen_description& d, int h
     if (height >= console_rows - 1 && width >= console_cols) return v;
     v.whole = false;
     v.cols = bounded(width, 1, console_cols);
-    status_stretches(v, s, d);
+    v.status_lines = view_status_lines(s, status_field_end(d), v.cols, v.status);
     v.rows = bounded(height - v.status_lines, 1, window_page_rows);
     spans down, across;
     work_spans(s, d, v.rows, d.window.serial != previous.window_serial, d.page != previous.page,
@@ -245,7 +252,6 @@ void compose_view(const page_view& v, const console_state& s,
             for (int c = 0; c < console_cols; ++c) out[r][c] = s.cells[r][c];
         return;
     }
-    const console_cell status_blank{' ', s.cells[status_row][message_col - 1].attr, 0};
     for (int r = 0; r < console_rows; ++r)
         for (int c = 0; c < console_cols; ++c) out[r][c] = console_cell{};
     for (int r = 0; r < v.rows; ++r)
@@ -289,27 +295,33 @@ void compose_view(const page_view& v, const console_state& s,
     if (v.more_down) across_edge(v.rows - 1, -1, mark_down);
     if (v.more_left) down_edge(0, mark_left);
     if (v.more_right) down_edge(v.cols - 1, mark_right);
-    for (int i = 0; i < v.status_lines; ++i) {
-        const view_stretch& line = v.status[i];
-        for (int c = 0; c < v.cols; ++c)
-            out[v.rows + i][c] =
-                line.from + c <= line.to ? s.cells[status_row][line.from + c] : status_blank;
-    }
     // The cursor: on the status line where it stands in one of its lines (or after the last),
     // else in the window, held to its edges.
-    if (s.row >= status_row && v.status_lines > 0) {
-        int line = v.status_lines - 1;
-        for (int i = 0; i < v.status_lines; ++i)
-            if (s.col <= v.status[i].to + 1) {
-                line = i;
-                break;
-            }
+    const int line = compose_status(v.status, v.status_lines, v.cols, s, out + v.rows, col);
+    if (line >= 0) {
         row = v.rows + line;
-        col = bounded(s.col - v.status[line].from, 0, v.cols - 1);
         return;
     }
     row = bounded(s.row - v.top, 0, v.rows - 1);
     col = bounded(s.col - v.left, 0, v.cols - 1);
+}
+
+int compose_status(const view_stretch lines[], int count, int cols, const console_state& s,
+                   console_cell out[][console_cols], int& col) {
+    const console_cell status_blank{' ', s.cells[status_row][message_col - 1].attr, 0};
+    for (int i = 0; i < count; ++i)
+        for (int c = 0; c < cols; ++c)
+            out[i][c] = lines[i].from + c <= lines[i].to ? s.cells[status_row][lines[i].from + c]
+                                                         : status_blank;
+    if (s.row < status_row || count == 0) return -1;
+    int line = count - 1;
+    for (int i = 0; i < count; ++i)
+        if (s.col <= lines[i].to + 1) {
+            line = i;
+            break;
+        }
+    col = bounded(s.col - lines[line].from, 0, cols - 1);
+    return line;
 }
 
 bool view_page_cell(const page_view& v, int& row, int& col) {

@@ -48,11 +48,29 @@ struct page_view {
 page_view choose_view(const console_state& state, const screen_description& described, int height,
                       int width, const page_view& previous);
 
+// The lines a screen `cols` wide shows the status line on, into `lines`; returns how many. Where
+// the label and the message fit on one line, one line from the label on; else the message from
+// its column, broken at the status line's blanks, on up to view_most_status_lines lines. A screen
+// 80 wide shows the row whole. `field_end` is the last column of a field on the status line
+// (status_field_end), -1 for none: the lines reach past it and past the cursor there. (A backend
+// that shows the page's rows its own way, the browser's upright phone, uses it alone.)
+int view_status_lines(const console_state& state, int field_end, int cols,
+                      view_stretch lines[view_most_status_lines]);
+// The last column of the field a description notes on the status line, -1 for none.
+int status_field_end(const screen_description& described);
+
 // The page's cells as a small screen shows them: `rows` x `cols` cells into `out` (each row of
 // out console_cols long), the window, its marks of more beyond an edge, then the status lines.
 // The screen's cell of the page's cursor goes into `row` and `col`.
 void compose_view(const page_view& view, const console_state& state,
                   console_cell out[console_rows][console_cols], int& row, int& col);
+
+// The status line on `count` lines of `cols` cells (view_status_lines), line i into out[i]: what
+// compose_view puts under the window, for a backend that shows the page's rows otherwise (the
+// browser's part view). Returns the line the cursor stands in, with its column there in `col`,
+// or -1 where the cursor is above the status line.
+int compose_status(const view_stretch lines[], int count, int cols, const console_state& state,
+                   console_cell out[][console_cols], int& col);
 
 // The page cell under cell (row, col) of the screen the view was chosen for; false for a cell
 // that shows none.

@@ -257,3 +257,68 @@ TEST(View, APageWithNothingNotedOpensAtTheStartOfItsText) {
     EXPECT_EQ(row_text(sheet, 2).rfind("Linear Acceleration", 0), 0u);
     EXPECT_NE(status_of(sheet).find("Press any key to continue."), std::string::npos);
 }
+
+// The status line's rule alone, as the browser's part view uses it: the register prompt with its
+// two-cell field at column 61 and the cursor in it. At each width every line fits, breaks fall on
+// the status line's blanks, the lines hold the prompt and the field whole, and the cursor's line
+// and column name the page's cursor cell.
+TEST(View, TheStatusLineAloneWrapsAtItsBlanksWithItsFieldAndCursor) {
+    console_state s;
+    const std::string prompt = "Register Number to save - 'enter' to not save :";
+    for (int c = 0; c < console_cols; ++c) s.cells[23][c] = {' ', 7, 0};
+    for (int i = 0; i < 11; ++i)
+        s.cells[23][2 + i].ch = static_cast<unsigned char>("MESSAGES >>"[i]);
+    for (size_t i = 0; i < prompt.size(); ++i)
+        s.cells[23][14 + i].ch = static_cast<unsigned char>(prompt[i]);
+    // The field right after the prompt: "7" typed, the cursor after it, in its own colours.
+    s.cells[23][61] = {'7', 0x30, 0};
+    s.cells[23][62] = {' ', 0x30, 0};
+    s.row = 23;
+    s.col = 62;
+    s.cursor_visible = true;
+    screen_description d;
+    d.field.serial = 1;
+    d.field.row = 23;
+    d.field.col = 61;
+    d.field.width = 2;
+    for (const int cols : {40, 44, 49, 50, 60, 79}) {
+        SCOPED_TRACE(cols);
+        view_stretch lines[view_most_status_lines];
+        const int count = view_status_lines(s, status_field_end(d), cols, lines);
+        ASSERT_GE(count, 1);
+        ASSERT_LE(count, view_most_status_lines);
+        std::string joined;
+        for (int i = 0; i < count; ++i) {
+            EXPECT_LE(lines[i].to - lines[i].from + 1, cols);
+            if (i > 0) {
+                // Only blanks of the status line's ground between one line and the next.
+                for (int c = lines[i - 1].to + 1; c < lines[i].from; ++c)
+                    EXPECT_TRUE(s.cells[23][c].ch == ' ' && s.cells[23][c].attr == 7) << c;
+                EXPECT_EQ(s.cells[23][lines[i].from - 1].ch, ' ');
+                joined += ' ';
+            }
+            for (int c = lines[i].from; c <= lines[i].to; ++c)
+                joined += static_cast<char>(s.cells[23][c].ch);
+        }
+        while (!joined.empty() && joined.back() == ' ') joined.pop_back();
+        EXPECT_NE(joined.find(prompt + "7"), std::string::npos) << joined;
+        EXPECT_GE(lines[count - 1].to, 62) << "the field's last cell";
+        console_cell out[view_most_status_lines][console_cols];
+        int col = -1;
+        const int line = compose_status(lines, count, cols, s, out, col);
+        ASSERT_GE(line, 0);
+        EXPECT_EQ(lines[line].from + col, 62);
+        EXPECT_EQ(out[line][col], s.cells[23][62]);
+        // Past a line's stretch, blanks in the status line's colours.
+        for (int i = 0; i < count; ++i)
+            for (int c = lines[i].to - lines[i].from + 1; c < cols; ++c)
+                EXPECT_EQ(out[i][c], (console_cell{' ', 7, 0})) << i << "," << c;
+    }
+    // The cursor above the status line is in none of its lines.
+    s.row = 12;
+    view_stretch lines[view_most_status_lines];
+    const int count = view_status_lines(s, -1, 45, lines);
+    console_cell out[view_most_status_lines][console_cols];
+    int col = -1;
+    EXPECT_EQ(compose_status(lines, count, 45, s, out, col), -1);
+}

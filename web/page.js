@@ -6,7 +6,9 @@
 (function () {
   const rows = 25, cols = 80;
   // What the wait for a key returns besides a plain code (web.cpp reads the same bits).
-  const extended = 0x10000, mouse = 0x20000, restart_code = 0x40000;
+  const extended = 0x10000, mouse = 0x20000, restart_code = 0x40000, relayout_code = 0x80000;
+  // The status line's row.
+  const status_row = 23;
   // A cell in the program's memory: its code page 437 byte, its attribute, and a glyph outside
   // code page 437 (two bytes, little-endian; 0 for none) that the cell shows instead.
   const cell_bytes = 4;
@@ -80,6 +82,12 @@
     view_toggle: null,
     whole_wanted: false,
     view_cols: () => 0,
+    // Where the page shows part of the grid: the whole columns it shows across (else `cols`),
+    // each line under the view that shows the status line as its first and last column there
+    // (the program's, by the small screen's rule), and their element.
+    part_cols: cols,
+    status: [],
+    status_lines: null,
     // The description of the screen drawn next, the work's cells on it, the menu's items.
     described: null,
     work: null,
@@ -135,23 +143,26 @@
   }
 
   // A run also ends where the accessibility layer starts or stops hiding cells (box lines, the
-  // cells a list box stands for): hidden runs are left out of what a screen reader reads.
-  function row_html(cells, r, cursor_col) {
+  // cells a list box stands for): hidden runs are left out of what a screen reader reads. With
+  // `width`, the first cells of a line that shows the status line under the part view (which
+  // a screen reader reads on the grid).
+  function row_html(cells, r, cursor_col, width) {
+    const n = width || cols;
     let html = '';
     let c = 0;
     const at = (col) => (r * cols + col) * cell_bytes;
     const glyphs = [], hide = [];
-    for (let i = 0; i < cols; ++i) {
+    for (let i = 0; i < n; ++i) {
       glyphs.push(glyph(cells, at(i)));
-      hide.push(a11y.hidden(r, i, glyphs[i]));
+      hide.push(!width && a11y.hidden(r, i, glyphs[i]));
     }
-    while (c < cols) {
+    while (c < n) {
       const attr = cells[at(c) + 1];
       let end = c + 1;
-      // The last column is a run of its own: it then starts at the same place on every row
-      // (the frame's right-hand line stays straight), however the row before it is cut.
+      // The last column of the grid is a run of its own: it then starts at the same place on
+      // every row (the frame's right-hand line stays straight), however the row before it is cut.
       if (c !== cursor_col)
-        while (end < cols - 1 && end !== cursor_col && cells[at(end) + 1] === attr &&
+        while (end < (width ? n : n - 1) && end !== cursor_col && cells[at(end) + 1] === attr &&
                hide[end] === hide[c]) ++end;
       html += '<span class="' + classes(attr) + (c === cursor_col ? ' c' : '') + '"' +
               (hide[c] ? ' aria-hidden="true">' : '>') + escape(glyphs.slice(c, end).join('')) +
@@ -161,7 +172,25 @@
     return html;
   }
 
-  function present(cells, row, col, visible) {
+  // The status line on lines as wide as the part view, from the program (`lines` as rows of
+  // cells, `status` the cursor's line and column in them, then each line's first and last column
+  // of the status line): under the rows the view shows, over the frame's bottom edge (and for
+  // three lines the divider above it), so that its text reads whole without panning.
+  function draw_status(lines, status) {
+    const el = page.status_lines, n = status.length / 2 - 1;
+    page.status = status.subarray(2);
+    el.hidden = !n;
+    let html = '';
+    for (let i = 0; i < n; ++i)
+      html += '<div>' + row_html(lines, i, status[0] === i ? status[1] : -1, page.part_cols) +
+              '</div>';
+    // (Written only when it changes: most keys leave the status line as it was.)
+    if (el.innerHTML !== html) el.innerHTML = html;
+    el.style.setProperty('--status-up', Math.max(2, n));
+  }
+
+  function present(cells, row, col, visible, lines, status) {
+    draw_status(lines, status);
     const cursor = visible ? row * cols + col : -1;
     const cursor_moved = cursor !== page.shown_cursor;
     const old_row = page.shown_cursor >= 0 ? Math.floor(page.shown_cursor / cols) : -1;
@@ -183,7 +212,7 @@
       const d = page.described;
       page.described = null;
       page.work = work_box(d);
-      page.work_is_field = !d.window && !!d.field;
+      page.work_is_field = !d.window && !!d.field && !(d.field.row === status_row && page.status.length);
       if (page.work && page.work.join(' ') !== page.work_key && !page.showing) {
         page.showing = true;
         requestAnimationFrame(() => {
@@ -327,6 +356,19 @@
     else settle_soon();
   }
 
+  // The columns the part view shows across. A program waiting for a key while they change
+  // presents its screen again for them (its status line's lines are cut to them).
+  function set_part_cols(n) {
+    n = Math.max(1, Math.min(cols, n));
+    if (n === page.part_cols) return;
+    page.part_cols = n;
+    if (page.waiter && !page.stopped) {
+      const waiter = page.waiter;
+      page.waiter = null;
+      waiter(relayout_code);
+    }
+  }
+
   // What needs the page laid out waits for the next frame, to be done once there, before it is
   // painted. The page is shown once settled: its first paint has the grid's box where it stays.
   function settle_soon() {
@@ -348,6 +390,8 @@
     main.style.left = snap(box.left + window.scrollX) + 'px';
     main.style.top = snap(box.top + window.scrollY) + 'px';
     main.classList.add('laid');
+    set_part_cols(document.documentElement.classList.contains('part')
+        ? Math.floor(box.width / (page.grid.getBoundingClientRect().width / cols) + 1e-6) : cols);
     show_work();
   }
 
@@ -393,7 +437,8 @@
     // (A menu's items come with its first description only.)
     if (d.menu && d.menu.items) page.menu_items = d.menu.items;
     if (d.window) return d.window.box;
-    if (d.field) {
+    // (A field on the status line is in the lines under the part view, wherever it stands.)
+    if (d.field && !(d.field.row === status_row && page.status.length)) {
       const f = d.field;
       // The prompt, and the field as far as its text and the caret (it may be much wider).
       const prompt = f.prompt ? Array.from(f.prompt).length + 1 : 0;
@@ -631,9 +676,21 @@
     push(code);
   }
 
-  // The cell under a mouse event, from its offset in the grid and the size of a cell.
+  // The cell under a mouse event, from its offset in the grid and the size of a cell; in the
+  // lines that show the status line under the part view, the status line's cell they show there
+  // (-1 past the end of a line's stretch).
   function cell_at(e) {
     const box = page.grid.getBoundingClientRect();
+    const lines = page.status_lines;
+    if (lines && !lines.hidden && page.status.length) {
+      const at = lines.getBoundingClientRect();
+      if (e.clientX >= at.left && e.clientX < at.right && e.clientY >= at.top &&
+          e.clientY < at.bottom) {
+        const line = Math.floor((e.clientY - at.top) / page.row_px);
+        const col = page.status[2 * line] + Math.floor((e.clientX - at.left) / (box.width / cols));
+        return col <= page.status[2 * line + 1] ? (status_row << 7) | col : -1;
+      }
+    }
     const col = Math.floor((e.clientX - box.left) / (box.width / cols));
     const row = Math.floor((e.clientY - box.top) / (box.height / rows));
     if (row < 0 || row >= rows || col < 0 || col >= cols) return -1;
@@ -1036,6 +1093,11 @@
     page.marker.id = 'work';
     page.marker.setAttribute('aria-hidden', 'true');
     page.grid.appendChild(page.marker);
+    page.status_lines = document.createElement('div');
+    page.status_lines.id = 'status-lines';
+    page.status_lines.hidden = true;
+    page.status_lines.setAttribute('aria-hidden', 'true');
+    page.grid.appendChild(page.status_lines);
     page.view_cols = () => (document.documentElement.classList.contains('part')
         ? page.view.clientWidth : window.innerWidth) * cols / page.grid.getBoundingClientRect().width;
     page.view_toggle = build_view_toggle();
@@ -1117,7 +1179,8 @@
     page.described = JSON.parse(decoder.decode(bytes));
   }
 
-  Module.quorlix = { set_glyphs, present, next_key, ended, save_files, copy, describe };
+  Module.quorlix = { set_glyphs, present, next_key, ended, save_files, copy, describe,
+                     columns: () => page.part_cols };
   Module.instantiateWasm = instantiate;
   // The browser's storage is what the program's start waits for longest (opening IndexedDB takes
   // several turns through the browser): it is asked for as soon as the runtime has its file

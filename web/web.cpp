@@ -3,6 +3,7 @@
 #include "screen/console.hpp"
 #include "screen/cp437.hpp"
 #include "screen/semantics.hpp"
+#include "screen/view.hpp"
 
 #include <cstddef>
 #include <emscripten.h>
@@ -18,8 +19,19 @@ EM_JS(void, page_set_glyphs, (const int* glyphs), {
     Module.quorlix.set_glyphs(HEAP32.subarray(glyphs >> 2, (glyphs >> 2) + 256));
 });
 
-EM_JS(void, page_present, (const unsigned char* cells, int row, int col, int visible), {
-    Module.quorlix.present(HEAPU8.subarray(cells, cells + 25 * 80 * 4), row, col, visible);
+// For a page that shows part of the grid, the status line's lines: `lines` as rows of cells,
+// `status` the cursor's line and column there (-1 for none) and each line's first and last column
+// of the status line, for `count` lines (none where the page shows all of the grid).
+EM_JS(void, page_present, (const unsigned char* cells, int row, int col, int visible,
+                           const unsigned char* lines, const int* status, int count), {
+    Module.quorlix.present(HEAPU8.subarray(cells, cells + 25 * 80 * 4), row, col, visible,
+                           HEAPU8.subarray(lines, lines + count * 80 * 4),
+                           HEAP32.slice(status >> 2, (status >> 2) + 2 + 2 * count));
+});
+
+// How many whole columns of the grid the page shows across (80 where it shows all of it).
+EM_JS(int, page_columns, (), {
+    return Module.quorlix.columns();
 });
 
 EM_ASYNC_JS(int, page_next_key, (), {
@@ -59,6 +71,9 @@ static_assert(sizeof(console_cell) == 4 && offsetof(console_cell, ch) == 0 &&
 constexpr int extended = 0x10000;
 constexpr int mouse = 0x20000;
 constexpr int restart = 0x40000;
+// The page was laid out again while the program waited and shows another number of columns: the
+// screen is presented again for it and the wait goes on.
+constexpr int relayout = 0x80000;
 
 // ---- What the screen means, for the page's accessibility layer (a11y.js) as JSON ---------------
 
@@ -178,22 +193,44 @@ std::string json_of(const screen_description& d, int& items_sent) {
     out += ",\"said\":";
     add_strings(out, d.said);
     if (d.result.top >= 0)
-        add_ints(out, ",\"result\":", {d.result.top, d.result.left, d.result.bottom, d.result.right});
+        add_ints(out,
+                 ",\"result\":", {d.result.top, d.result.left, d.result.bottom, d.result.right});
     else
         out += ",\"result\":null";
     out += '}';
     return out;
 }
 
-// The screen, as the page shows it until the next one.
-void present(const console_state& state) {
-    page_present(&state.cells[0][0].ch, state.row, state.col, state.cursor_visible ? 1 : 0);
+// The screen, as the page shows it until the next one. A page that shows only some of the
+// columns (an upright phone) shows the status line on lines of its width under them, as a
+// terminal of that width shows it under its window.
+void present(const console_state& state, int field_end) {
+    console_cell lines[view_most_status_lines][console_cols];
+    view_stretch stretches[view_most_status_lines];
+    int status[2 + 2 * view_most_status_lines] = {-1, -1};
+    const int cols = page_columns();
+    int count = 0;
+    if (cols < console_cols) {
+        count = view_status_lines(state, field_end, cols, stretches);
+        status[0] = compose_status(stretches, count, cols, state, lines, status[1]);
+        // (A cursor parked under the status line stays on the grid.)
+        if (!state.cursor_visible || state.row != console_rows - 2) status[0] = -1;
+        for (int i = 0; i < count; ++i) {
+            status[2 + 2 * i] = stretches[i].from;
+            status[3 + 2 * i] = stretches[i].to;
+        }
+    }
+    page_present(&state.cells[0][0].ch, state.row, state.col, state.cursor_visible ? 1 : 0,
+                 &lines[0][0].ch, status, count);
 }
 
 struct web_backend final : console_backend {
     int wait_key(const console_state& state, int codes[2]) override {
-        present(state);
-        const int key = page_next_key();
+        int key = 0;
+        do {
+            present(state, field_end);
+            key = page_next_key();
+        } while (key & relayout);
         if (key & restart) throw web_restart{};
         if (key & mouse) {
             console_set_mouse(
@@ -217,7 +254,7 @@ struct web_backend final : console_backend {
         // Nothing of the program is left to read but its last screen.
         reset_semantics();
         describe();
-        present(state);
+        present(state, field_end);
         page_ended(status);
         throw web_restart{};
     }
@@ -228,7 +265,9 @@ struct web_backend final : console_backend {
     // The page tells a screen reader what the screen means; it takes the description before it
     // draws the screen.
     void describe() override {
-        const std::string json = json_of(describe_screen(), items_sent);
+        const screen_description d = describe_screen();
+        field_end = status_field_end(d);
+        const std::string json = json_of(d, items_sent);
         page_describe(json.data(), static_cast<int>(json.size()));
     }
 
@@ -242,6 +281,9 @@ struct web_backend final : console_backend {
 
     // The serial of the menu whose items the page has.
     int items_sent = 0;
+    // The last column of a field on the status line as last described (-1 for none), which
+    // the status line's lines hold in full.
+    int field_end = -1;
 };
 
 web_backend web;

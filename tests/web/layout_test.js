@@ -82,6 +82,38 @@ function text_sizes(page) {
       .sort((a, b) => a[0] - b[0]));
 }
 
+// The lines under the part view that show the status line: whether they show, their texts, the
+// smallest font of their text, where their text starts and ends across (CSS px), their bottom, the
+// grid's and the keypad's top (null with no keypad) and the window's width.
+function status_look(page) {
+  return page.evaluate(() => {
+    const lines = document.getElementById('status-lines');
+    const shown = !!lines && getComputedStyle(lines).display !== 'none' && !lines.hidden;
+    const keypad = document.querySelector('#keypad:not([hidden])');
+    const look = { shown, lines: [], font: Infinity, left: Infinity, right: -Infinity, bottom: -Infinity,
+                   grid_bottom: document.getElementById('grid').getBoundingClientRect().bottom,
+                   keypad_top: keypad ? keypad.getBoundingClientRect().top : null,
+                   inner_w: window.innerWidth };
+    if (!shown) return look;
+    for (const line of lines.children) {
+      look.lines.push(line.textContent);
+      look.bottom = Math.max(look.bottom, line.getBoundingClientRect().bottom);
+      for (const span of line.children) {
+        if (!span.textContent.trim()) continue;
+        look.font = Math.min(look.font, parseFloat(getComputedStyle(span).fontSize));
+        // The text's own glyphs, without the blanks after it.
+        const range = document.createRange();
+        range.setStart(span.firstChild, 0);
+        range.setEnd(span.firstChild, span.textContent.trimEnd().length);
+        const box = range.getBoundingClientRect();
+        look.left = Math.min(look.left, box.left);
+        look.right = Math.max(look.right, box.right);
+      }
+    }
+    return look;
+  });
+}
+
 async function main() {
   const run = await start_checks(puppeteer, page_file, 'layout');
   const { url, watch, check } = run;
@@ -305,6 +337,70 @@ async function main() {
         assert.ok(await cells_in_sight(page, 0, 0, 79), `${viewport.width}x${viewport.height}`);
         assert.ok(await page.$eval('#view-toggle', (b) => b.hidden));
         await page.close();
+      }
+    });
+
+    await check('an upright phone: a long notice and prompt read whole on the status line, ' +
+                'the keypad clear of it, a tap on its (y) answered', async (context) => {
+      // The program's own status line for the same keys: the message after its label.
+      const message = (keys) => expected_screen(keys).text[23].slice(14, 79).join('').trim();
+      const words = (text) => text.replace(/\s+/g, ' ').trim();
+      // Fourteen digits in a field of thirteen: the notice; then the field emptied and the
+      // calculation done: the prompt for another.
+      const too_full = to_field.concat(['=12345678901234']);
+      const emptied = Array(13).fill('BSpace').concat(['=9.8', 'Enter', '=686', 'Enter']);
+      const answered = too_full.concat(emptied);
+      for (const viewport of [phone(360, 800, 2.625), phone(412, 915, 2.625)]) {
+        const where = `${viewport.width}x${viewport.height}`;
+        const own = await context.browser().createBrowserContext();
+        const page = await open_page(own, url, watch, viewport);
+        for (const [typed, keys, wanted] of [
+          [too_full, too_full, /^Field full \(13 characters\) - use E: 9\.109E-31$/],
+          [emptied, answered, /^Press \(y\) to do another calc \(n\) to return to previous menu\.$/]]) {
+          await keys_for(page, typed);
+          await wait_idle(page);
+          const said = message(keys);
+          assert.match(said, wanted, `${where}: the program's own status line`);
+          const look = await status_look(page);
+          assert.ok(look.shown, `${where}: no status lines under the part view`);
+          assert.strictEqual(words(look.lines.join(' ')), words(said), `${where}: the status lines`);
+          assert.ok(look.lines.length <= 3, `${where}: ${look.lines.length} lines`);
+          assert.ok(look.font >= 12, `${where}: ${look.font} px text`);
+          assert.ok(look.left >= -0.5 && look.right <= look.inner_w + 0.5,
+                    `${where}: the status text spans ${look.left} to ${look.right} in ${look.inner_w} px`);
+          assert.ok(look.bottom <= look.grid_bottom + 0.5, `${where}: the status lines leave the grid`);
+          if (look.keypad_top !== null)
+            assert.ok(look.bottom <= look.keypad_top + 0.5,
+                      `${where}: the status lines end at ${look.bottom}, the keypad starts at ${look.keypad_top}`);
+        }
+        // The grid scrolled to its far right (a sideways swipe) leaves the lines where they are.
+        const before_scroll = await status_look(page);
+        await page.$eval('#view', (v) => { v.scrollLeft = v.scrollWidth; });
+        const after_scroll = await status_look(page);
+        assert.ok(Math.abs(after_scroll.left - before_scroll.left) < 1 &&
+                  Math.abs(after_scroll.right - before_scroll.right) < 1,
+                  `${where}: scrolled, the status text spans ${after_scroll.left} to ${after_scroll.right}`);
+        // The whole screen shows the status line on its row again, and the part view its lines.
+        await page.click('#view-toggle');
+        await wait_idle(page);
+        assert.ok(!(await status_look(page)).shown, `${where}: status lines over the whole screen`);
+        await page.click('#view-toggle');
+        await wait_idle(page);
+        assert.ok((await status_look(page)).shown, `${where}: no status lines in part again`);
+        // A tap on the "y" the lines show answers the prompt as a click on its cell.
+        const [x, y] = await page.evaluate(() => {
+          const line = document.querySelector('#status-lines > div');
+          const text = line.textContent, at = text.indexOf('(y)') + 1;
+          const box = line.getBoundingClientRect();
+          const cell = document.getElementById('grid').getBoundingClientRect().width / 80;
+          return [box.left + (at + 0.5) * cell, box.top + box.height / 2];
+        });
+        if (firefox) await page.mouse.click(x, y);
+        else await page.touchscreen.tap(x, y);
+        await wait_idle(page);
+        compare(`${where}: after a tap on (y)`, expected_screen(answered.concat(['MouseLeft:23:21'])),
+                await read_grid(page));
+        await own.close();
       }
     });
 
