@@ -48,7 +48,7 @@ def base128(data):
 def first_screen(path):
     """A golden screen (25 rows of glyphs, 25 of ASCII, 25 of attributes in hex, the cursor) as
     page.js keeps a screen: the rows without their trailing blanks, each row's attributes as runs
-    [count, attribute, ...], the cursor's cell or -1 when it is hidden."""
+    [count, attribute, ...], the cursor's cell or -1 when it is hidden, and where the work is."""
     lines = open(path, encoding="utf-8").read().split("\n")
     rows, cols = 25, 80
     text = lines[:rows]
@@ -69,6 +69,11 @@ def first_screen(path):
         attr.append(runs)
     at = int(cursor[1]) * cols + int(cursor[2]) if cursor[3] == "1" else -1
     screen = {"text": [t.rstrip(" ") for t in text], "attr": attr, "cursor": at}
+    # Where the user works: all there is on the screen (the monitor question is its menu alone).
+    marked = [(r, c) for r in range(rows) for c in range(cols) if text[r][c] != " "]
+    if marked:
+        screen["work"] = [min(r for r, _ in marked), min(c for _, c in marked),
+                          max(r for r, _ in marked), max(c for _, c in marked)]
     # (No "<" in it can end the script element it stands in.)
     return json.dumps(screen, ensure_ascii=False, separators=(",", ":")).replace("<", "\\u003c")
 

@@ -458,7 +458,7 @@
   // page, as far as each needs), no more than a view's width and a window's height of it.
   function show_work() {
     const b = page.work;
-    if (!b || !page.drawn) return;
+    if (!b || !(page.drawn || first_screen.cells)) return;
     const key = b.join(' ');
     if (key === page.work_key) return;
     page.work_key = key;
@@ -533,7 +533,9 @@
   // first screen is not kept sees nothing of the grid until the program draws: showing the
   // monitor question to someone whose settings the storage holds would be wrong.
   // A screen is kept as {text: its 25 rows (trailing blanks left out), attr: each row's runs of
-  // one attribute as [count, attribute, ...], cursor: the cursor's cell or -1}.
+  // one attribute as [count, attribute, ...], cursor: the cursor's cell or -1, work: the cells
+  // where the user works as [top, left, bottom, right], brought into view before the program
+  // has said where they are, and work_is_field when they are a field}.
   const first_screen_key = 'quorlix.first-screen';
   const first_screen = { cells: null, cursor: -1 };
 
@@ -563,9 +565,10 @@
     return cells;
   }
 
-  // The program's screen in the kept form.
+  // The program's screen in the kept form, with the cells where the work is (work_box).
   function kept_form(cells, cursor) {
-    const screen = { build: document.documentElement.dataset.build, text: [], attr: [], cursor };
+    const screen = { build: document.documentElement.dataset.build, text: [], attr: [], cursor,
+                     work: page.work, work_is_field: page.work_is_field };
     for (let r = 0; r < rows; ++r) {
       let text = '';
       const runs = [];
@@ -611,6 +614,13 @@
     }
     Object.assign(first_screen, { cells, cursor });
     timing.first_screen_from = from;
+    const w = screen.work;
+    if (Array.isArray(w) && w.length === 4 && w.every(Number.isInteger) && w[0] >= 0 &&
+        w[0] <= w[2] && w[2] < rows && w[1] >= 0 && w[1] <= w[3] && w[3] < cols) {
+      page.work = w;
+      page.work_is_field = Boolean(screen.work_is_field);
+      show_work();
+    }
   }
 
   // The program's first frame: whether it is the first screen shown (what the tests and the

@@ -72,6 +72,20 @@ async function find_text(page, pattern) {
   throw new Error(`${pattern} is not on the screen`);
 }
 
+// Holds the program's runtime back until the page calls window.let_program_run(): what the page
+// shows before its program has started.
+function hold_program(page) {
+  return page.evaluateOnNewDocument(() => {
+    let runtime = null, module = null;
+    Object.defineProperty(window, 'quorlix_program', {
+      configurable: true,
+      set: (f) => { runtime = f; },
+      get: () => (m) => { module = m; },
+    });
+    window.let_program_run = () => runtime(module);
+  });
+}
+
 // The font size of every text of the page that shows (the grid, the keys, the toggles, the line
 // below the grid), smallest first.
 function text_sizes(page) {
@@ -214,16 +228,7 @@ async function main() {
                 async (context) => {
       const page = await context.newPage();
       watch(page);
-      // The runtime's function is held back until the test lets it run.
-      await page.evaluateOnNewDocument(() => {
-        let runtime = null, module = null;
-        Object.defineProperty(window, 'quorlix_program', {
-          configurable: true,
-          set: (f) => { runtime = f; },
-          get: () => (m) => { module = m; },
-        });
-        window.let_program_run = () => runtime(module);
-      });
+      await hold_program(page);
       await page.goto(url);
       await page.waitForFunction(() => document.querySelector('main.laid'));
       // "P" moves the menu's highlight as Down does: a character, which the page reads from the
@@ -236,6 +241,31 @@ async function main() {
       compare('the keys typed before the start', expected_screen(['Down', 'P']),
               await read_grid(page));
       await page.close();
+    });
+
+    await check('an upright phone shows the first screen\'s menu before the program runs',
+                async (context) => {
+      for (const viewport of upright_phones) {
+        const where = `${viewport.width}x${viewport.height}`;
+        const own = await context.browser().createBrowserContext();
+        const page = await own.newPage();
+        watch(page);
+        await page.setViewport(viewport);
+        await hold_program(page);
+        // The monitor question from the page itself, then as the program's first start kept it.
+        for (const [from, load] of [['built-in', () => page.goto(url)], ['kept', () => page.reload()]]) {
+          await load();
+          await page.waitForFunction(() => document.querySelector('main.laid'));
+          const t = await page.evaluate(() => window.quorlix_page.timing);
+          assert.deepStrictEqual([t.frames, t.first_screen_from], [0, from], where);
+          const [row, first, last] = await find_text(page, /Color Monitor/);
+          assert.ok(await cells_in_sight(page, row, first - 2, last + 2),
+                    `${where}, the ${from} first screen: its highlighted item is out of sight`);
+          await page.evaluate(() => window.let_program_run());
+          await wait_idle(page);
+        }
+        await own.close();
+      }
     });
 
     await check('no horizontal scrolling at desktop and phone sizes', async (context) => {
