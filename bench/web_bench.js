@@ -1,5 +1,6 @@
 // make bench, the browser page: the file's size (raw and gzip), the time from navigation to the
-// page's first screen beside an empty page's first paint, and to the program's first frame
+// page's first screen beside an empty page's first paint and the first screen alone as a still
+// page, and to the program's first frame
 // (loads taken in turn, each in a fresh browser profile, medians; on this machine and with the
 // CPU four times slower), and from a key press to the grid that answers it (menu moves and
 // digits typed in a field). Figures only: it never fails on a slow machine.
@@ -33,11 +34,33 @@ async function key_times(page, key, count) {
   return times;
 }
 
-// The first paint of an empty page, and the page's first screen (the first paint of the grid's
-// text, as the browser times it) and its program's first frame, loaded in turn `loads` times
-// with the CPU `rate` times slower: their medians (ms), and where the first screens came from.
-async function first_screens(browser, empty_url, url, rate) {
-  const empty = [], screen = [], first = [], from = new Set();
+// The page's first screen alone: the page as laid out once its program has drawn, without its
+// scripts, its WebAssembly and its runtime, but for the few lines that add its font. What no
+// page showing that screen in that font can be faster than on this machine.
+async function write_still_page(browser, url, page_text, file) {
+  // (The page takes its font's bytes out of the document once it has them.)
+  const font = /<script type="application\/octet-stream" id="quorlix-font">([^<]*)</.exec(page_text);
+  if (!font) throw new Error('the page holds no font');
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  await page.goto(url);
+  await wait_idle(page);
+  const html = await page.evaluate((bytes) => {
+    document.querySelectorAll('script').forEach((s) => s.remove());
+    return '<!doctype html>' + document.documentElement.outerHTML.replace('<main', () =>
+      '<script>document.fonts.add(new FontFace("QUORLIX Mono", Uint8Array.from(atob("' + bytes +
+      '"), (c) => c.charCodeAt(0))));</script><main');
+  }, font[1]);
+  await page.close();
+  fs.writeFileSync(file, html);
+}
+
+// The first paint of an empty page, the page's first screen (the first paint of the grid's text,
+// as the browser times it) and its program's first frame, and the first screen alone (see
+// write_still_page), loaded in turn `loads` times with the CPU `rate` times slower: their
+// medians (ms), and where the page's first screens came from.
+async function first_screens(browser, empty_url, url, still_url, rate) {
+  const empty = [], screen = [], first = [], still = [], from = new Set();
   const painted = (page, type, name) => page.evaluate((type, name) => new Promise((resolve) => {
     new PerformanceObserver((list) => {
       const times = list.getEntries()
@@ -55,6 +78,8 @@ async function first_screens(browser, empty_url, url, rate) {
     await page.goto(target);
     if (target === empty_url) {
       empty.push(await painted(page, 'paint', 'first-contentful-paint'));
+    } else if (target === still_url) {
+      still.push(await painted(page, 'element', 'first-screen'));
     } else {
       screen.push(await painted(page, 'element', 'first-screen'));
       await wait_idle(page);
@@ -67,8 +92,9 @@ async function first_screens(browser, empty_url, url, rate) {
   for (let i = 0; i < loads; ++i) {
     await load(empty_url);
     await load(url);
+    await load(still_url);
   }
-  return { empty: median(empty), screen: median(screen), first: median(first),
+  return { empty: median(empty), screen: median(screen), first: median(first), still: median(still),
            screen_range: [Math.min(...screen), Math.max(...screen)], from: [...from].join('; ') };
 }
 
@@ -87,8 +113,11 @@ async function main() {
     args: ['--no-sandbox'],
   });
   try {
-    const screens = [await first_screens(browser, empty_url, url, 1),
-                     await first_screens(browser, empty_url, url, 4)];
+    const still_file = path.join(dir, 'still.html');
+    await write_still_page(browser, url, bytes.toString('utf8'), still_file);
+    const still_url = 'file://' + still_file;
+    const screens = [await first_screens(browser, empty_url, url, still_url, 1),
+                     await first_screens(browser, empty_url, url, still_url, 4)];
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.goto(url);
@@ -111,6 +140,8 @@ async function main() {
                   `${ms(t.screen_range[0])} to ${ms(t.screen_range[1])} (${t.from})`);
       console.log(`    an empty page's first paint      ${ms(t.empty)}; first screen ` +
                   `${(t.screen / t.empty).toFixed(2)}x the empty page's paint   (target <= 1.6x)`);
+      console.log(`    the first screen alone, still    ${ms(t.still)}, ` +
+                  `${(t.still / t.empty).toFixed(2)}x the empty page's paint`);
       console.log(`    the program's first frame        ${ms(t.first)}` +
                   (i ? '' : '   (target <= 150 ms)'));
     });
