@@ -1222,6 +1222,7 @@
 
   // This script stands in the page after the grid, which is built, laid out and given its first
   // screen before the browser's first paint.
+  // (Whether the page was here before is read first: building the page keeps this visit's zoom.)
   const first_visit = !visited();
   try {
     open_storage();
